@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dsp/AlignedBuffer.h"
+#include "dsp/filters/Filters.h"
+
+// Work buffers of the oversampling processors: 0x80000 bytes, 32,768 interleaved stereo frames.
+constexpr int kProcessorBufferBytes = 0x80000;
+constexpr int kProcessorBufferFrames = kProcessorBufferBytes / (2 * static_cast<int>(sizeof(double)));
+
+// Base of the single-stage processors. ProcessFrames upsamples interleaved stereo by repetition,
+// removes the images, runs the derived Process at the raised rate, mixes with the dry signal,
+// filters again and keeps every factor-th frame. Derived classes supply Process and Prepare.
+//
+// Threads: every operation of one instance runs on one thread at a time (the audio thread while
+// processing, the reset thread otherwise); there is no lock.
+class AudioProcessor
+{
+public:
+  AudioProcessor();
+
+  AudioProcessor(const AudioProcessor&) = delete;
+  AudioProcessor& operator=(const AudioProcessor&) = delete;
+
+  // Stores max(factor, 1), redesigns both low-passes, then calls Prepare.
+  virtual void SetOversampling(int factor);
+  // 0 = dry only, 1 = processed only; used unchanged.
+  virtual void SetMix(double mix);
+  // Redesigns both low-passes for the current rate and factor, without Prepare.
+  virtual void ResetFilters();
+  // Stores the base rate only; nothing is redesigned until SetOversampling or ResetFilters.
+  virtual void SetSampleRate(int sampleRate);
+  // The algorithm, in place, at the oversampled rate.
+  virtual void Process(double* frames, int nFrames) = 0;
+  // Recomputes everything that depends on the oversampled rate.
+  virtual void Prepare() = 0;
+
+  // Processes nFrames base-rate frames in place. A call longer than the work buffers hold is
+  // processed in consecutive slices; since the filters carry their history across calls the
+  // result equals one large call for any Process that keeps no per-call state.
+  void ProcessFrames(double* frames, int nFrames);
+
+  int GetSampleRate() const { return mSampleRate; }
+  int GetOversampling() const { return mOversampling; }
+  double GetMix() const { return mMix; }
+
+protected:
+  // Held by value in their owners and never deleted through a base pointer.
+  ~AudioProcessor() = default;
+
+  int mSampleRate = 44100;
+  int mOversampling = 1;
+  double mMix = 1.0;
+  AlignedBuffer mWorkBuffer{kProcessorBufferBytes};
+  AlignedBuffer mDryBuffer{kProcessorBufferBytes};
+  DspOld::ButterLowPass<9, 2> mAntiImagingFilter;
+  DspOld::ButterLowPass<9, 2> mAntiAliasingFilter;
+
+private:
+  void DesignLowPasses();
+  void ProcessSlice(double* frames, int nFrames);
+};
