@@ -1,6 +1,9 @@
 # Compiler settings shared by every target, and a helper that builds one folder into one library.
 
 set(VQ_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Every product and sum is rounded on its own, as written: no fused multiply-add, so results are
+# bit-identical across compilers, targets and instruction sets.
+add_compile_options(-ffp-contract=off)
 if(VQ_WERROR)
   list(APPEND VQ_WARNINGS -Werror)
 endif()

@@ -31,15 +31,20 @@ void AudioProcessor::SetSampleRate(int sampleRate)
 // factor 1 the design is made as well but never used.
 void AudioProcessor::DesignLowPasses()
 {
-  const int oversampledRate = mSampleRate * mOversampling;
-  const double cutoff = (mSampleRate * 0.5) / oversampledRate;
+  // The product is formed in integers first; 64 bits keep it exact for any rate and factor.
+  const long long oversampledRate = static_cast<long long>(mSampleRate) * mOversampling;
+  const double cutoff = (mSampleRate * 0.5) / static_cast<double>(oversampledRate);
   mAntiImagingFilter.Setup(cutoff);
   mAntiAliasingFilter.Setup(cutoff);
 }
 
 void AudioProcessor::ProcessFrames(double* frames, int nFrames)
 {
+  // A factor above the buffers' capacity leaves no room for a single frame: the frames pass
+  // unchanged rather than the loop never advancing.
   const int maxFrames = kProcessorBufferFrames / mOversampling;
+  if (maxFrames < 1)
+    return;
   while (nFrames > 0)
   {
     const int slice = std::min(nFrames, maxFrames);

@@ -1,5 +1,14 @@
 #pragma once
 
+#include "dsp/AlignedBuffer.h"
+#include "dsp/AnalogModels.h"
+#include "dsp/SmoothedValue.h"
+#include "dsp/TransientControl.h"
+#include "dsp/VCA160.h"
+#include "dsp/filters/Filters.h"
+
+#include <atomic>
+
 // The channel-strip engine: input stage, drive, bass boost, high/low-pass, transient shaper,
 // three-band equaliser, compressor, output gain, and the peaks the meters read.
 //
@@ -56,5 +65,60 @@ public:
   double GetCompMinGain() const;
   double GetCompDetectorLevel() const;
 
-  // (members follow with the engine's implementation)
+private:
+  template <typename T>
+  static T Load(const std::atomic<T>& value) { return value.load(std::memory_order_relaxed); }
+  template <typename T>
+  static void Store(std::atomic<T>& value, T newValue) { value.store(newValue, std::memory_order_relaxed); }
+
+  void ProcessSlice(double** channels, int offset, int nFrames, double& inputPeak, double& outputPeak);
+  void ProcessDrive(double* frames, int nFrames);
+  void ProcessFilters(double* frames, int nFrames);
+  void ProcessEqualiser(double* frames, int nFrames);
+  int MaxSliceFrames() const;
+
+  std::atomic<int> mSampleRate{44100};
+  std::atomic<int> mNumChannels{2};
+  std::atomic<double> mInputGain{1.0};
+  std::atomic<double> mInputPeak{0.0};
+  std::atomic<double> mOutputGain{1.0};
+  std::atomic<double> mOutputPeak{0.0};
+  std::atomic<double> mDriveLevel{1.0};
+  std::atomic<double> mDriveMix{0.0};
+  std::atomic<double> mHighPassFreq{0.0};
+  std::atomic<double> mLowPassFreq{1.0};
+  std::atomic<double> mCompOutGain{1.0};
+  std::atomic<bool> mDriveEnabled{false};
+  std::atomic<bool> mInputPad{false};
+  std::atomic<bool> mBassBoost{false};
+  std::atomic<bool> mTransientEnabled{false};
+  std::atomic<bool> mEqEnabled{false};
+  std::atomic<bool> mCompEnabled{false};
+  std::atomic<bool> mPhaseReverse{false};
+
+  SmoothedValue mHighPassSmoother;
+  SmoothedValue mLowPassSmoother;
+  SmoothedValue mDriveLevelSmoother;
+  SmoothedValue mDriveMixSmoother;
+  SmoothedValue mEqLowFreqSmoother;
+  SmoothedValue mEqLowGainSmoother;
+  SmoothedValue mEqMidFreqSmoother;
+  SmoothedValue mEqMidGainSmoother;
+  SmoothedValue mEqMidQSmoother;
+  SmoothedValue mEqHighFreqSmoother;
+  SmoothedValue mEqHighGainSmoother;
+
+  AnalogModels mDrive;
+  TransientControl mTransient;
+  VCA160 mCompressor;
+  DspOld::BiquadPeak<2> mBassBoostFilter;
+  DspOld::ButterHighPass<3, 2> mHighPass;
+  DspOld::ButterLowPass<3, 2> mLowPass;
+  DspOld::BiquadLowShelf<2> mEqLow;
+  DspOld::BiquadHighShelf<2> mEqHigh;
+  DspOld::BiquadPeak<2> mEqMid;
+
+  // The block is worked on interleaved (left, right) in this buffer; a member rather than a local
+  // array because hosts run audio on threads with small stacks.
+  AlignedBuffer mInterleaveBuffer{sizeof(double) * 2 * kMaxBlockFrames};
 };

@@ -7,76 +7,119 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Damping b of the k-th conjugate pair of the normalised analogue Butterworth prototype
-// s^2 + b s + 1, b = 2 sin((2k + 1) pi / (2 order)).
 double PairDamping(int order, int pair)
 {
   return 2.0 * std::sin((2.0 * pair + 1.0) * kPi / (2.0 * order));
 }
 
-// Shared denominators of the bilinear transform with prewarped K = tan(pi fc); the low-pass and
-// high-pass prototypes differ only in their numerators.
-template <typename MakeNumerator>
-void DesignButterworth(int order, double cutoff, BiquadCoefficients* sections, MakeNumerator numerator)
+// The bilinear transform maps s / wc to (z - 1) / (K (z + 1)) with K = tan(pi cutoff), which
+// puts the analogue cutoff exactly on the digital one. A pair s^2 + b s + 1 then has the
+// denominator (1 + bK + K^2) + 2 (K^2 - 1) z^-1 + (1 - bK + K^2) z^-2 for the low-pass and the
+// high-pass alike; the numerators are K^2 (1, 2, 1) and (1, -2, 1). The real pole s + 1 gives
+// (1 + K) + (K - 1) z^-1 over K (1, 1) or (1, -1).
+struct Prewarped
 {
-  const double k = std::tan(kPi * cutoff);
-  const double k2 = k * k;
+  explicit Prewarped(double cutoff)
+    : k(std::tan(kPi * cutoff))
+    , k2(k * k)
+    , pairA1(2.0 * (k2 - 1.0))
+  {
+  }
+
+  double k;
+  double k2;
+  double pairA1;
+};
+
+BiquadCoefficients PairSection(const Prewarped& p, double damping, bool highPass)
+{
+  const double bk = damping * p.k;
+  const double scale = 1.0 / (1.0 + bk + p.k2);
+  BiquadCoefficients c;
+  c.mA1 = -p.pairA1 * scale;
+  c.mA2 = -(1.0 - bk + p.k2) * scale;
+  if (highPass)
+  {
+    c.mB0 = scale;
+    c.mB1 = -2.0 * scale;
+    c.mB2 = scale;
+  }
+  else
+  {
+    const double gain = p.k2 * scale;
+    c.mB0 = gain;
+    c.mB1 = 2.0 * gain;
+    c.mB2 = gain;
+  }
+  return c;
+}
+
+BiquadCoefficients RealPoleSection(const Prewarped& p, bool highPass)
+{
+  const double scale = 1.0 / (1.0 + p.k);
+  BiquadCoefficients c;
+  c.mA1 = -(p.k - 1.0) * scale;
+  c.mA2 = 0.0;
+  if (highPass)
+  {
+    c.mB0 = scale;
+    c.mB1 = -scale;
+  }
+  else
+  {
+    c.mB0 = p.k * scale;
+    c.mB1 = c.mB0;
+  }
+  c.mB2 = 0.0;
+  return c;
+}
+
+void DesignButterworth(int order, const double* pairDampings, double cutoff, BiquadCoefficients* sections, bool highPass)
+{
+  const Prewarped p(cutoff);
   const int pairs = order / 2;
   for (int pair = 0; pair < pairs; ++pair)
-  {
-    const double bk = PairDamping(order, pair) * k;
-    const double a0 = 1.0 + bk + k2;
-    const double a1 = 2.0 * (k2 - 1.0);
-    const double a2 = 1.0 - bk + k2;
-    double b0, b1, b2;
-    numerator(false, k, b0, b1, b2);
-    sections[pair] = BiquadCoefficients::FromUnnormalised(b0, b1, b2, a0, a1, a2);
-  }
+    sections[pair] = PairSection(p, pairDampings[pair], highPass);
   if (order % 2 == 1)
-  {
-    double b0, b1, b2;
-    numerator(true, k, b0, b1, b2);
-    sections[pairs] = BiquadCoefficients::FromUnnormalised(b0, b1, b2, 1.0 + k, k - 1.0, 0.0);
-  }
+    sections[pairs] = RealPoleSection(p, highPass);
+}
+
+void DesignButterworthOneOff(int order, double cutoff, BiquadCoefficients* sections, bool highPass)
+{
+  const Prewarped p(cutoff);
+  const int pairs = order / 2;
+  for (int pair = 0; pair < pairs; ++pair)
+    sections[pair] = PairSection(p, PairDamping(order, pair), highPass);
+  if (order % 2 == 1)
+    sections[pairs] = RealPoleSection(p, highPass);
 }
 
 } // namespace
 
+void ComputeButterworthPairDampings(int order, double* pairDampings)
+{
+  for (int pair = 0; pair < order / 2; ++pair)
+    pairDampings[pair] = PairDamping(order, pair);
+}
+
+void DesignButterworthLowPass(int order, const double* pairDampings, double cutoff, BiquadCoefficients* sections)
+{
+  DesignButterworth(order, pairDampings, cutoff, sections, false);
+}
+
+void DesignButterworthHighPass(int order, const double* pairDampings, double cutoff, BiquadCoefficients* sections)
+{
+  DesignButterworth(order, pairDampings, cutoff, sections, true);
+}
+
 void DesignButterworthLowPass(int order, double cutoff, BiquadCoefficients* sections)
 {
-  DesignButterworth(order, cutoff, sections, [](bool firstOrder, double k, double& b0, double& b1, double& b2) {
-    if (firstOrder)
-    {
-      b0 = k;
-      b1 = k;
-      b2 = 0.0;
-    }
-    else
-    {
-      const double k2 = k * k;
-      b0 = k2;
-      b1 = 2.0 * k2;
-      b2 = k2;
-    }
-  });
+  DesignButterworthOneOff(order, cutoff, sections, false);
 }
 
 void DesignButterworthHighPass(int order, double cutoff, BiquadCoefficients* sections)
 {
-  DesignButterworth(order, cutoff, sections, [](bool firstOrder, double, double& b0, double& b1, double& b2) {
-    if (firstOrder)
-    {
-      b0 = 1.0;
-      b1 = -1.0;
-      b2 = 0.0;
-    }
-    else
-    {
-      b0 = 1.0;
-      b1 = -2.0;
-      b2 = 1.0;
-    }
-  });
+  DesignButterworthOneOff(order, cutoff, sections, true);
 }
 
 BiquadCoefficients DesignCookbookHighPass(double freq, double q)

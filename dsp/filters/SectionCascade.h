@@ -14,6 +14,7 @@ template <int NumSections, int NumChannels>
 class SectionCascade
 {
 public:
+  static_assert(NumSections >= 1 && NumChannels >= 1, "a cascade has sections and channels");
   static constexpr int kNumSections = NumSections;
   static constexpr int kNumChannels = NumChannels;
 
@@ -24,21 +25,24 @@ public:
   // Clears every channel's history; designs are kept.
   void ClearState() { mStates = {}; }
 
-  // Processes nFrames interleaved frames of NumChannels samples in place.
+  // Processes nFrames interleaved frames of NumChannels samples in place. Each sample runs through
+  // every section before the next sample starts: the recursions of the sections and channels are
+  // independent chains, so the processor overlaps them instead of waiting on one section's
+  // feedback latency. Every sample meets the same operations as in ProcessSample.
   void Process(double* frames, int nFrames)
   {
-    for (int section = 0; section < NumSections; ++section)
-    {
-      const BiquadCoefficients c = mSections[section];
+    const std::array<BiquadCoefficients, NumSections> sections = mSections;
+    std::array<std::array<BiquadState, NumSections>, NumChannels> states = mStates;
+    double* frame = frames;
+    for (int i = 0; i < nFrames; ++i, frame += NumChannels)
       for (int channel = 0; channel < NumChannels; ++channel)
       {
-        BiquadState state = mStates[channel][section];
-        double* sample = frames + channel;
-        for (int i = 0; i < nFrames; ++i, sample += NumChannels)
-          *sample = ProcessDirectForm2(c, state, *sample);
-        mStates[channel][section] = state;
+        double x = frame[channel];
+        for (int section = 0; section < NumSections; ++section)
+          x = ProcessDirectForm2(sections[section], states[channel][section], x);
+        frame[channel] = x;
       }
-    }
+    mStates = states;
   }
 
   // Processes one sample of one channel through every section.

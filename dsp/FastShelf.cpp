@@ -1,0 +1,113 @@
+#include "dsp/FastShelf.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kFourOverPiSquared = 0.405284735;
+constexpr double kFourOverPi = 1.27323954;
+constexpr double kRefinement = 0.225;
+
+// Parabola through the sine's zeros and extrema on [-pi, pi], then one weighted step towards
+// y |y|, which brings the error from about 0.056 down to about 0.0011.
+double ParabolicSine(double x)
+{
+  const double q = (x * kFourOverPiSquared) * x;
+  const double l = x * kFourOverPi;
+  double y = x < 0.0 ? q + l : l - q;
+  if (y < 0.0)
+    y = y - (y * y + y) * kRefinement;
+  else
+    y = y + (y * y - y) * kRefinement;
+  return y;
+}
+
+// The coefficients common to both shelves: A, the estimated cos w0, and beta standing for the
+// Cookbook's 2 sqrt(A) alpha.
+struct ShelfTerms
+{
+  double a;
+  double cw;
+  double beta;
+};
+
+ShelfTerms ComputeShelfTerms(double freq, double gainDb, double shelfSlope)
+{
+  const double a = std::pow(10.0, gainDb / 40.0);
+  const double w0 = freq * kTwoPi;
+  double sw;
+  double cw;
+  FastSinCos(w0, sw, cw);
+  const double t = (1.0 / a + a) * (1.0 / shelfSlope - 1.0) + 2.0;
+  const double beta = ((sw * 0.5) * EstimateSqrt(t)) * (EstimateSqrt(a) * 2.0);
+  return {a, cw, beta};
+}
+
+DspOld::BiquadCoefficients Normalise(double b0, double b1, double b2, double a0, double a1, double a2)
+{
+  const double scale = 1.0 / a0;
+  DspOld::BiquadCoefficients c;
+  c.mA1 = -(a1 * scale);
+  c.mA2 = -(a2 * scale);
+  c.mB0 = b0 * scale;
+  c.mB1 = b1 * scale;
+  c.mB2 = b2 * scale;
+  return c;
+}
+
+} // namespace
+
+void FastSinCos(double x, double& sine, double& cosine)
+{
+  // One wrap only: callers pass angles within (-3 pi, 3 pi).
+  if (x < -kPi)
+    x = x + kTwoPi;
+  else if (x > kPi)
+    x = x + (-kTwoPi);
+  sine = ParabolicSine(x);
+  x = x + kHalfPi;
+  if (x > kPi)
+    x = x + (-kTwoPi);
+  cosine = ParabolicSine(x);
+}
+
+double EstimateSqrt(double v)
+{
+  // Halving the bit pattern halves the exponent and the constant restores its bias; within each
+  // octave the result runs linearly, meeting the true root at the even powers of two.
+  const std::int64_t bits = std::bit_cast<std::int64_t>(v);
+  return std::bit_cast<double>((bits >> 1) + std::int64_t{0x1FF8000000000000});
+}
+
+void DesignFastLowShelf(DspOld::BiquadLowShelf<2>& filter, double freq, double gainDb, double shelfSlope)
+{
+  const ShelfTerms s = ComputeShelfTerms(freq, gainDb, shelfSlope);
+  const double a = s.a;
+  const double cw = s.cw;
+  const double beta = s.beta;
+  filter.SetSection(0, Normalise(a * ((a + 1.0) - (a - 1.0) * cw + beta),
+                                 2.0 * a * ((a - 1.0) - (a + 1.0) * cw),
+                                 a * ((a + 1.0) - (a - 1.0) * cw - beta),
+                                 (a + 1.0) + (a - 1.0) * cw + beta,
+                                 -2.0 * ((a - 1.0) + (a + 1.0) * cw),
+                                 (a + 1.0) + (a - 1.0) * cw - beta));
+}
+
+void DesignFastHighShelf(DspOld::BiquadHighShelf<2>& filter, double freq, double gainDb, double shelfSlope)
+{
+  const ShelfTerms s = ComputeShelfTerms(freq, gainDb, shelfSlope);
+  const double a = s.a;
+  const double cw = s.cw;
+  const double beta = s.beta;
+  filter.SetSection(0, Normalise(a * ((a + 1.0) + (a - 1.0) * cw + beta),
+                                 -2.0 * a * ((a - 1.0) + (a + 1.0) * cw),
+                                 a * ((a + 1.0) + (a - 1.0) * cw - beta),
+                                 (a + 1.0) - (a - 1.0) * cw + beta,
+                                 2.0 * ((a - 1.0) - (a + 1.0) * cw),
+                                 (a + 1.0) - (a - 1.0) * cw - beta));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+
+// A setting that glides towards the value a setter gave it, one step per processed frame:
+// current = (1 - coefficient) * target + coefficient * current, a one-pole glide.
+//
+// Threads: the setter's thread writes target (a relaxed atomic); the audio thread steps current;
+// the reset thread writes coefficient while processing is stopped.
+struct SmoothedValue
+{
+  double current = 0.0;
+  double coefficient = 0.0;
+  std::atomic<double> target{0.0};
+
+  double Target() const { return target.load(std::memory_order_relaxed); }
+  void SetTarget(double value) { target.store(value, std::memory_order_relaxed); }
+
+  // Takes one step when current differs from target (exactly; NaN on either side differs) and
+  // returns whether it did. The two products are rounded before their sum.
+  bool Step()
+  {
+    const double goal = Target();
+    if (current == goal)
+      return false;
+    const double towardsTarget = (1.0 - coefficient) * goal;
+    const double fromCurrent = coefficient * current;
+    current = towardsTarget + fromCurrent;
+    return true;
+  }
+};

@@ -1,0 +1,122 @@
+// Renders a generated bass line through the channel strip with a few settings and prints, for each,
+// the input and output peak and RMS. Writes one WAV file per setting into the folder it is given.
+
+#include "dsp/ChannelStrip.h"
+#include "tools/engine_demo/BassLine.h"
+#include "tools/engine_demo/WavWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSampleRate = 48000;
+constexpr int kBlockFrames = 512;
+
+double DbToLinear(double db)
+{
+  return std::exp(db * 0.1151292546497);
+}
+
+// The plug-in's default settings, handed over as the plug-in core hands them to the engine.
+void ApplyDefaults(ChannelStrip& strip)
+{
+  strip.SetInputGain(1.0);
+  strip.SetDriveLevel(1.0);
+  strip.SetDriveMix(0.5);
+  strip.SetHighPassFreq(20.0);
+  strip.SetLowPassFreq(20000.0);
+  strip.SetEqLowFreq(100.0);
+  strip.SetEqMidFreq(1200.0);
+  strip.SetEqMidQ(1.0);
+  strip.SetEqHighFreq(7500.0);
+  strip.SetCompThreshold(0.5);
+  strip.SetCompRatio(3.0 / 19.0);
+  strip.SetCompMix(1.0);
+  strip.SetOutputGain(1.0);
+}
+
+struct Scenario
+{
+  const char* name;
+  std::function<void(ChannelStrip&)> configure;
+};
+
+struct Levels
+{
+  double peak = 0.0;
+  double rms = 0.0;
+};
+
+Levels Measure(const std::vector<double>& signal)
+{
+  Levels levels;
+  double sum = 0.0;
+  for (double sample : signal)
+  {
+    levels.peak = std::fmax(levels.peak, std::fabs(sample));
+    sum += sample * sample;
+  }
+  levels.rms = signal.empty() ? 0.0 : std::sqrt(sum / signal.size());
+  return levels;
+}
+
+double ToDb(double linear)
+{
+  return linear > 0.0 ? std::log(linear) * 8.685889638065037 : -INFINITY;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  const std::string outFolder = argc > 1 ? argv[1] : ".";
+  const std::vector<double> input = SynthesiseBassLine(kSampleRate, 4.0);
+  const Levels inputLevels = Measure(input);
+
+  const std::vector<Scenario> scenarios = {
+    {"clean", [](ChannelStrip&) {}},
+    {"drive", [](ChannelStrip& s) { s.SetDriveEnabled(true); s.SetDriveLevel(0.6); }},
+    {"bass-boost", [](ChannelStrip& s) { s.SetBassBoost(true); }},
+    {"transient", [](ChannelStrip& s) { s.SetTransientEnabled(true); }},
+    {"equaliser", [](ChannelStrip& s) { s.SetEqEnabled(true); s.SetEqLowGain(6.0); s.SetEqMidGain(-4.0); s.SetEqHighGain(3.0); }},
+    {"compressor", [](ChannelStrip& s) { s.SetCompEnabled(true); s.SetCompThreshold(0.6); s.SetCompRatio(0.5); s.SetCompOutGain(6.0); }},
+    {"everything", [](ChannelStrip& s) {
+       s.SetInputGain(DbToLinear(3.0)); s.SetDriveEnabled(true); s.SetBassBoost(true); s.SetTransientEnabled(true);
+       s.SetEqEnabled(true); s.SetEqLowGain(4.0); s.SetCompEnabled(true); s.SetCompRatio(0.3); }},
+  };
+
+  std::printf("%-12s %10s %10s %10s %10s\n", "setting", "in peak", "in RMS", "out peak", "out RMS");
+  bool written = true;
+  for (const Scenario& scenario : scenarios)
+  {
+    auto strip = std::make_unique<ChannelStrip>();
+    ApplyDefaults(*strip);
+    scenario.configure(*strip);
+    strip->Reset(kSampleRate);
+
+    std::vector<double> left = input;
+    std::vector<double> right = input;
+    for (std::size_t offset = 0; offset < left.size(); offset += kBlockFrames)
+    {
+      const int frames = static_cast<int>(std::min<std::size_t>(kBlockFrames, left.size() - offset));
+      double* channels[2] = {left.data() + offset, right.data() + offset};
+      strip->SetNumChannels(2);
+      strip->Process(channels, frames);
+    }
+    const Levels out = Measure(left);
+    std::printf("%-12s %7.2f dB %7.2f dB %7.2f dB %7.2f dB\n", scenario.name, ToDb(inputLevels.peak),
+                ToDb(inputLevels.rms), ToDb(out.peak), ToDb(out.rms));
+    written &= WriteStereoWav(outFolder + "/" + scenario.name + ".wav", left, right, kSampleRate);
+  }
+  if (!written)
+  {
+    std::fprintf(stderr, "could not write the WAV files into %s\n", outFolder.c_str());
+    return 1;
+  }
+  return 0;
+}
