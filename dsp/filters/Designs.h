@@ -20,7 +20,7 @@ void ComputeButterworthPairDampings(int order, double* pairDampings);
 void DesignButterworthLowPass(int order, const double* pairDampings, double cutoff, BiquadCoefficients* sections);
 void DesignButterworthHighPass(int order, const double* pairDampings, double cutoff, BiquadCoefficients* sections);
 
-// The same designs computing the dampings on the spot; for one-off designs. order <= 64.
+// The same designs computing the dampings on the spot, for one-off designs.
 void DesignButterworthLowPass(int order, double cutoff, BiquadCoefficients* sections);
 void DesignButterworthHighPass(int order, double cutoff, BiquadCoefficients* sections);
 

@@ -31,6 +31,11 @@ public:
   // feedback latency. Every sample meets the same operations as in ProcessSample.
   void Process(double* frames, int nFrames)
   {
+    if constexpr (NumChannels == 2)
+    {
+      ProcessStereo(frames, nFrames);
+      return;
+    }
     const std::array<BiquadCoefficients, NumSections> sections = mSections;
     std::array<std::array<BiquadState, NumSections>, NumChannels> states = mStates;
     double* frame = frames;
@@ -54,6 +59,46 @@ public:
   }
 
 private:
+  // Left and right share every coefficient, so both channels run in one two-lane vector: each lane
+  // meets exactly the scalar operations, in the same order, so the result is bit-identical.
+  typedef double Lanes __attribute__((vector_size(16)));
+
+  void ProcessStereo(double* frames, int nFrames)
+  {
+    Lanes a1[NumSections], a2[NumSections], b0[NumSections], b1[NumSections], b2[NumSections];
+    Lanes w1[NumSections], w2[NumSections];
+    for (int section = 0; section < NumSections; ++section)
+    {
+      const BiquadCoefficients& c = mSections[section];
+      a1[section] = Lanes{c.mA1, c.mA1};
+      a2[section] = Lanes{c.mA2, c.mA2};
+      b0[section] = Lanes{c.mB0, c.mB0};
+      b1[section] = Lanes{c.mB1, c.mB1};
+      b2[section] = Lanes{c.mB2, c.mB2};
+      w1[section] = Lanes{mStates[0][section].mW1, mStates[1][section].mW1};
+      w2[section] = Lanes{mStates[0][section].mW2, mStates[1][section].mW2};
+    }
+    double* frame = frames;
+    for (int i = 0; i < nFrames; ++i, frame += 2)
+    {
+      Lanes x = Lanes{frame[0], frame[1]};
+      for (int section = 0; section < NumSections; ++section)
+      {
+        const Lanes w = x + a1[section] * w1[section] + a2[section] * w2[section];
+        x = b0[section] * w + b1[section] * w1[section] + b2[section] * w2[section];
+        w2[section] = w1[section];
+        w1[section] = w;
+      }
+      frame[0] = x[0];
+      frame[1] = x[1];
+    }
+    for (int section = 0; section < NumSections; ++section)
+    {
+      mStates[0][section] = BiquadState{w1[section][0], w2[section][0]};
+      mStates[1][section] = BiquadState{w1[section][1], w2[section][1]};
+    }
+  }
+
   std::array<BiquadCoefficients, NumSections> mSections{};
   std::array<std::array<BiquadState, NumSections>, NumChannels> mStates{};
 };

@@ -164,16 +164,21 @@ TEST(Butterworth, StopBandFallsSixDbPerOctavePerOrder)
   }
 }
 
+// A cutoff gliding up from rest starts a few millionths of the rate above 0, so the range reaches
+// well below any audible cutoff.
 TEST(Butterworth, PolesStayInsideTheUnitCircleFromTinyToNearNyquistCutoffs)
 {
   for (const Designer& designer : AllDesigners())
-    for (double cutoff = 1e-5; cutoff <= 0.49; cutoff *= 1.25)
+    for (double cutoff = 1e-8; cutoff <= 0.49; cutoff *= 1.25)
     {
       const Design d = designer(cutoff);
       for (const BiquadCoefficients& c : d.sections)
         EXPECT_LT(FilterResponse::LargestPoleRadius(c), 1.0) << Name(d, cutoff);
-      const double edge = d.highPass ? 0.5 : 0.0;
-      EXPECT_NEAR(MagnitudeDb(d, edge), 0.0, 1e-3) << Name(d, cutoff);
+      if (cutoff >= 1e-5)
+      {
+        const double edge = d.highPass ? 0.5 : 0.0;
+        EXPECT_NEAR(MagnitudeDb(d, edge), 0.0, 1e-3) << Name(d, cutoff);
+      }
     }
 }
 
