@@ -1,0 +1,102 @@
+#pragma once
+
+#include "framework/core/IParam.h"
+
+#include <functional>
+#include <memory>
+
+class IGraphics;
+
+// Where a parameter change came from.
+enum EParamSource
+{
+  kReset,
+  kHost,
+  kPresetRecall,
+  kUI,
+  kDelegate,
+};
+
+// The plug-in as the editor sees it: the parameter list, messages between the editor and the
+// plug-in, and the editor's size. Also the seam where an editor attaches: the make-graphics and
+// layout functions, and the hooks through which values reach open controls.
+//
+// Threads: parameter values may be read and written from any thread (see IParam); everything
+// else here runs on the UI thread.
+class IEditorDelegate
+{
+public:
+  explicit IEditorDelegate(int nParams);
+  virtual ~IEditorDelegate();
+
+  IEditorDelegate(const IEditorDelegate&) = delete;
+  IEditorDelegate& operator=(const IEditorDelegate&) = delete;
+
+  int NParams() const { return mNParams; }
+  // Null for an index outside 0..NParams()-1.
+  IParam* GetParam(int paramIdx);
+  const IParam* GetParam(int paramIdx) const;
+
+  // Called after a parameter's new value is stored. The form with source and sample offset
+  // forwards to the index-only form, which plug-ins override.
+  virtual void OnParamChange(int paramIdx, EParamSource source, int sampleOffset = -1);
+  virtual void OnParamChange(int paramIdx) {}
+
+  // Runs OnParamChange for every parameter in index order, then brings an open editor up to date.
+  void OnParamReset(EParamSource source);
+
+  // A message from the editor, delivered synchronously to OnMessage before this returns.
+  void SendArbitraryMsgFromUI(int msgTag, int ctrlTag = -1, int dataSize = 0, const void* data = nullptr);
+  virtual bool OnMessage(int msgTag, int ctrlTag, int dataSize, const void* data) { return false; }
+
+  // Sends every parameter's normalised value to the controls linked to it.
+  void SendCurrentParamValuesFromDelegate();
+  // Hooks an editor implements to receive values; without an editor they do nothing.
+  virtual void SendParameterValueFromDelegate(int paramIdx, double value, bool normalized) {}
+  virtual void SendControlValueFromDelegate(int ctrlTag, double normalizedValue) {}
+
+  // A control's gesture on a parameter: begin, one or more values, end. The host is told through
+  // the API base; the plug-in hears every value through OnParamChange with the source kUI.
+  virtual void BeginInformHostOfParamChangeFromUI(int paramIdx) {}
+  virtual void SendParameterValueFromUI(int paramIdx, double normalizedValue);
+  virtual void EndInformHostOfParamChangeFromUI(int paramIdx) {}
+
+  virtual void OnUIOpen() { SendCurrentParamValuesFromDelegate(); }
+  virtual void OnUIClose() {}
+  virtual void OnIdle() {}
+
+  // The editor's size in pixels and its limits, fixed by the configuration record at construction.
+  int GetEditorWidth() const { return mEditorWidth; }
+  int GetEditorHeight() const { return mEditorHeight; }
+  int GetMinWidth() const { return mMinWidth; }
+  int GetMaxWidth() const { return mMaxWidth; }
+  int GetMinHeight() const { return mMinHeight; }
+  int GetMaxHeight() const { return mMaxHeight; }
+  void SetEditorSize(int width, int height)
+  {
+    mEditorWidth = width;
+    mEditorHeight = height;
+  }
+  void SetSizeConstraints(int minWidth, int maxWidth, int minHeight, int maxHeight)
+  {
+    mMinWidth = minWidth;
+    mMaxWidth = maxWidth;
+    mMinHeight = minHeight;
+    mMaxHeight = maxHeight;
+  }
+
+  // Installed by the plug-in's constructor, called by the framework when the editor opens: the
+  // first creates the graphics context, the second lays out the controls on it.
+  std::function<IGraphics*()> mMakeGraphicsFunc;
+  std::function<void(IGraphics*)> mLayoutFunc;
+
+private:
+  int mNParams;
+  std::unique_ptr<IParam[]> mParams;
+  int mEditorWidth = 0;
+  int mEditorHeight = 0;
+  int mMinWidth = 0;
+  int mMaxWidth = 0;
+  int mMinHeight = 0;
+  int mMaxHeight = 0;
+};

@@ -1,0 +1,122 @@
+#include "plugin/VardelQ5870.h"
+
+#include "plugin/EngineParameters.h"
+#include "plugin/FactoryPresets.h"
+#include "plugin/ParameterTable.h"
+#include "plugin/PluginConfig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace
+{
+// The engine oversamples by ceil(88200 / rate) and its compressor holds 32768 oversampled frames,
+// so below 22050 Hz a call must be shorter than kMaxBlockFrames.
+constexpr double kEngineOversamplingBaseRate = 88200.0;
+constexpr int kEngineOversampledFrames = 32768;
+// Rates outside this range are not handed to the engine: they are no usable rate, and the
+// conversion to int must stay defined.
+constexpr double kMinResetRate = 1.0;
+constexpr double kMaxResetRate = 1.0e7;
+// Logic stops calling a plug-in whose tail has run out; this keeps it processing.
+constexpr int kLogicTailSize = 0xFFFFFF;
+
+int EngineFramesPerCall(int sampleRate)
+{
+  const int factor = static_cast<int>(std::ceil(kEngineOversamplingBaseRate / sampleRate));
+  return std::clamp(kEngineOversampledFrames / std::max(factor, 1), 1, kMaxBlockFrames);
+}
+
+// The path in an editor message: the bytes up to the first NUL, never past the data size.
+std::string PathFromMessage(int dataSize, const void* data)
+{
+  if (!data || dataSize <= 0)
+    return {};
+  const char* text = static_cast<const char*>(data);
+  const auto size = static_cast<std::size_t>(dataSize);
+  const void* terminator = std::memchr(text, '\0', size);
+  return std::string(text, terminator ? static_cast<const char*>(terminator) : text + size);
+}
+} // namespace
+
+VardelQ5870::VardelQ5870(const InstanceInfo& info)
+  : VardelQ5870Base(info, MakePluginConfig())
+{
+  DeclareParameters(*this);
+  // The default slot's state document reads every parameter, the editor size and mStateScale,
+  // so the slots are filled last.
+  MakeFactoryPresets(*this);
+}
+
+VardelQ5870::~VardelQ5870() = default;
+
+void VardelQ5870::OnParamChange(int paramIdx)
+{
+  if (const IParam* param = GetParam(paramIdx))
+    ApplyParameterToEngine(mEngine, paramIdx, *param);
+}
+
+void VardelQ5870::OnReset()
+{
+  const double sampleRate = GetSampleRate();
+  if (sampleRate >= kMinResetRate && sampleRate <= kMaxResetRate)
+  {
+    const int wholeHz = static_cast<int>(sampleRate);
+    mEngine.Reset(wholeHz);
+    mMaxEngineFrames.store(EngineFramesPerCall(wholeHz), std::memory_order_relaxed);
+  }
+  if (GetHost() == kHostLogic)
+    SetTailSize(kLogicTailSize);
+}
+
+void VardelQ5870::ProcessBlock(double** inputs, double** outputs, int nFrames)
+{
+  const int nChannels = std::min(mMaxChannels, NChannelsConnected(kOutput));
+  mEngine.SetNumChannels(nChannels);
+  const int maxFrames = mMaxEngineFrames.load(std::memory_order_relaxed);
+
+  for (int offset = 0; offset < nFrames; offset += maxFrames)
+  {
+    const int n = std::min(maxFrames, nFrames - offset);
+    // In one-channel mode the engine reads only channel 0; the second pointer stays valid anyway.
+    double* slice[2] = {inputs[0] + offset, nChannels > 1 ? inputs[1] + offset : inputs[0] + offset};
+    mEngine.Process(slice, n);
+    for (int c = 0; c < nChannels; ++c)
+    {
+      double* destination = outputs[c] + offset;
+      if (destination != slice[c])
+        std::memmove(destination, slice[c], sizeof(double) * static_cast<std::size_t>(n));
+    }
+  }
+}
+
+bool VardelQ5870::OnMessage(int msgTag, int ctrlTag, int dataSize, const void* data)
+{
+  switch (msgTag)
+  {
+  case kMsgTagRestorePreset:
+    if (data && dataSize >= static_cast<int>(sizeof(std::int32_t)))
+    {
+      std::int32_t presetIdx = 0;
+      std::memcpy(&presetIdx, data, sizeof(presetIdx));
+      RestorePreset(presetIdx);
+    }
+    break;
+  case kMsgTagLoadPresetFile:
+  {
+    const std::string path = PathFromMessage(dataSize, data);
+    LoadPresetFromFXP(path.c_str());
+    mLastPresetPath.Set(path.c_str());
+    break;
+  }
+  case kMsgTagSavePresetFile:
+    SavePresetAsFXP(PathFromMessage(dataSize, data).c_str());
+    break;
+  default:
+    break;
+  }
+  return true;
+}

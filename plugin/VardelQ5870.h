@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dsp/ChannelStrip.h"
+#include "framework/core/IByteChunk.h"
+#include "framework/core/InstanceInfo.h"
+#include "framework/core/WDL_String.h"
+#include "plugin/PluginTags.h"
+
+#include <atomic>
+
+// The format wrapper this build derives from; each plug-in library defines exactly one.
+#if defined(VQ_API_VST2)
+#include "framework/formats/vst2/IPlugVST2.h"
+using VardelQ5870Base = IPlugVST2;
+#else
+#error "VardelQ5870 needs a format wrapper: build it with VQ_API_VST2 defined"
+#endif
+
+// The bass channel-strip plug-in: binds the engine to the framework through its parameters,
+// presets, state document and editor messages.
+//
+// Threads: ProcessBlock on the audio thread; OnReset on the thread that (re)initialises
+// processing; OnParamChange on whichever thread delivers a change; OnMessage, state and presets
+// on the UI or host thread. No lock: the engine's settings are single relaxed atomics.
+class VardelQ5870 : public VardelQ5870Base
+{
+public:
+  explicit VardelQ5870(const InstanceInfo& info);
+  ~VardelQ5870() override;
+
+  using VardelQ5870Base::OnParamChange;
+  void OnParamChange(int paramIdx) override;
+  bool OnMessage(int msgTag, int ctrlTag, int dataSize, const void* data) override;
+  bool SerializeState(IByteChunk& chunk) const override;
+  int UnserializeState(const IByteChunk& chunk, int startPos) override;
+
+  void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
+  void OnReset() override;
+
+private:
+  // Frames per ChannelStrip::Process call at the current rate; longer blocks are sliced.
+  std::atomic<int> mMaxEngineFrames{kMaxBlockFrames};
+
+public:
+  // Read by the editor: mEngine's meter values, mLastPresetPath for the file dialogs, and
+  // mStateScale carried through the state document. Declared last so that the engine is built
+  // after everything else and destroyed first.
+  const int mMaxChannels = 2;
+  float mStateScale = 1.0f;
+  WDL_String mLastPresetPath{128};
+  ChannelStrip mEngine;
+};
