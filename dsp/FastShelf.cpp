@@ -36,16 +36,24 @@ struct ShelfTerms
   double beta;
 };
 
-ShelfTerms ComputeShelfTerms(double freq, double gainDb, double shelfSlope)
+// False when the values make no shelf: a frequency outside (0, 0.5), a slope of 0 or below, a gain
+// that is not finite, or a t of 0 or below, where the square-root estimate has no meaning (slopes
+// of 0 < S <= 1 always keep t above 0).
+bool ComputeShelfTerms(double freq, double gainDb, double shelfSlope, ShelfTerms& terms)
 {
+  if (!DspOld::IsDesignFreq(freq) || !DspOld::IsPositiveFinite(shelfSlope) || !std::isfinite(gainDb))
+    return false;
   const double a = std::pow(10.0, gainDb / 40.0);
   const double w0 = freq * kTwoPi;
   double sw;
   double cw;
   FastSinCos(w0, sw, cw);
   const double t = (1.0 / a + a) * (1.0 / shelfSlope - 1.0) + 2.0;
+  if (!DspOld::IsPositiveFinite(a) || !DspOld::IsPositiveFinite(t))
+    return false;
   const double beta = ((sw * 0.5) * EstimateSqrt(t)) * (EstimateSqrt(a) * 2.0);
-  return {a, cw, beta};
+  terms = {a, cw, beta};
+  return true;
 }
 
 DspOld::BiquadCoefficients Normalise(double b0, double b1, double b2, double a0, double a1, double a2)
@@ -86,28 +94,34 @@ double EstimateSqrt(double v)
 
 void DesignFastLowShelf(DspOld::BiquadLowShelf<2>& filter, double freq, double gainDb, double shelfSlope)
 {
-  const ShelfTerms s = ComputeShelfTerms(freq, gainDb, shelfSlope);
+  ShelfTerms s;
+  if (!ComputeShelfTerms(DspOld::LimitDesignFreq(freq), gainDb, shelfSlope, s))
+    return;
   const double a = s.a;
   const double cw = s.cw;
   const double beta = s.beta;
-  filter.SetSection(0, Normalise(a * ((a + 1.0) - (a - 1.0) * cw + beta),
+  const DspOld::BiquadCoefficients c = Normalise(a * ((a + 1.0) - (a - 1.0) * cw + beta),
                                  2.0 * a * ((a - 1.0) - (a + 1.0) * cw),
                                  a * ((a + 1.0) - (a - 1.0) * cw - beta),
                                  (a + 1.0) + (a - 1.0) * cw + beta,
                                  -2.0 * ((a - 1.0) + (a + 1.0) * cw),
-                                 (a + 1.0) + (a - 1.0) * cw - beta));
+                                 (a + 1.0) + (a - 1.0) * cw - beta);
+  filter.SetSectionsIfStable(&c);
 }
 
 void DesignFastHighShelf(DspOld::BiquadHighShelf<2>& filter, double freq, double gainDb, double shelfSlope)
 {
-  const ShelfTerms s = ComputeShelfTerms(freq, gainDb, shelfSlope);
+  ShelfTerms s;
+  if (!ComputeShelfTerms(DspOld::LimitDesignFreq(freq), gainDb, shelfSlope, s))
+    return;
   const double a = s.a;
   const double cw = s.cw;
   const double beta = s.beta;
-  filter.SetSection(0, Normalise(a * ((a + 1.0) + (a - 1.0) * cw + beta),
+  const DspOld::BiquadCoefficients c = Normalise(a * ((a + 1.0) + (a - 1.0) * cw + beta),
                                  -2.0 * a * ((a - 1.0) + (a + 1.0) * cw),
                                  a * ((a + 1.0) + (a - 1.0) * cw - beta),
                                  (a + 1.0) - (a - 1.0) * cw + beta,
                                  2.0 * ((a - 1.0) - (a + 1.0) * cw),
-                                 (a + 1.0) - (a - 1.0) * cw - beta));
+                                 (a + 1.0) - (a - 1.0) * cw - beta);
+  filter.SetSectionsIfStable(&c);
 }

@@ -21,6 +21,8 @@ constexpr int kEngineOversampledFrames = 32768;
 // conversion to int must stay defined.
 constexpr double kMinResetRate = 1.0;
 constexpr double kMaxResetRate = 1.0e7;
+// The parameters whose engine setters divide by the sample rate.
+constexpr int kRateDependentParams[] = {kHiPassFreq, kLowPassFreq, kEQLowFreq, kEQMidFreq, kEQHighFreq};
 // Logic stops calling a plug-in whose tail has run out; this keeps it processing.
 constexpr int kLogicTailSize = 0xFFFFFF;
 
@@ -67,6 +69,10 @@ void VardelQ5870::OnReset()
     const int wholeHz = static_cast<int>(sampleRate);
     mEngine.Reset(wholeHz);
     mMaxEngineFrames.store(EngineFramesPerCall(wholeHz), std::memory_order_relaxed);
+    // The engine keeps frequencies as fractions of the rate in force when they were set. Hosts
+    // set parameters before the rate, so hand them over again to act at their set values.
+    for (const int paramIdx : kRateDependentParams)
+      OnParamChange(paramIdx);
   }
   if (GetHost() == kHostLogic)
     SetTailSize(kLogicTailSize);

@@ -7,6 +7,7 @@
 #include "dsp/filters/SectionCascade.h"
 
 #include <array>
+#include <cmath>
 
 namespace DspOld {
 
@@ -32,13 +33,16 @@ class ButterLowPass : public SectionCascade<(Order + 1) / 2, NumChannels>
 public:
   static constexpr int kOrder = Order;
 
-  // cutoff in cycles per sample, 0 < cutoff < 0.5.
+  // cutoff in cycles per sample; at or above 0.5 it is limited to just below, and a cutoff that
+  // makes no filter (0 or below, not a number) keeps the present design.
   void Setup(double cutoff)
   {
+    cutoff = LimitDesignFreq(cutoff);
+    if (!IsDesignFreq(cutoff))
+      return;
     BiquadCoefficients sections[(Order + 1) / 2];
     DesignButterworthLowPass(Order, mPrototype.GetPairDampings(), cutoff, sections);
-    for (int i = 0; i < (Order + 1) / 2; ++i)
-      this->SetSection(i, sections[i]);
+    this->SetSectionsIfStable(sections);
   }
 
 private:
@@ -51,31 +55,51 @@ class ButterHighPass : public SectionCascade<(Order + 1) / 2, NumChannels>
 public:
   static constexpr int kOrder = Order;
 
-  // cutoff in cycles per sample, 0 < cutoff < 0.5.
+  // cutoff in cycles per sample; at or above 0.5 it is limited to just below, and a cutoff that
+  // makes no filter (0 or below, not a number) keeps the present design.
   void Setup(double cutoff)
   {
+    cutoff = LimitDesignFreq(cutoff);
+    if (!IsDesignFreq(cutoff))
+      return;
     BiquadCoefficients sections[(Order + 1) / 2];
     DesignButterworthHighPass(Order, mPrototype.GetPairDampings(), cutoff, sections);
-    for (int i = 0; i < (Order + 1) / 2; ++i)
-      this->SetSection(i, sections[i]);
+    this->SetSectionsIfStable(sections);
   }
 
 private:
   ButterworthPrototype<Order> mPrototype;
 };
 
+// The Cookbook sections below share the Butterworth filters' limits: a frequency at or above half
+// the rate is limited to just below it, and values that make no filter (a frequency or Q of 0 or
+// below, anything not finite) keep the present design.
 template <int NumChannels>
 class BiquadHighPass : public SectionCascade<1, NumChannels>
 {
 public:
-  void Setup(double freq, double q) { this->SetSection(0, DesignCookbookHighPass(freq, q)); }
+  void Setup(double freq, double q)
+  {
+    freq = LimitDesignFreq(freq);
+    if (!IsDesignFreq(freq) || !IsPositiveFinite(q))
+      return;
+    const BiquadCoefficients c = DesignCookbookHighPass(freq, q);
+    this->SetSectionsIfStable(&c);
+  }
 };
 
 template <int NumChannels>
 class BiquadPeak : public SectionCascade<1, NumChannels>
 {
 public:
-  void Setup(double freq, double gainDb, double q) { this->SetSection(0, DesignCookbookPeak(freq, gainDb, q)); }
+  void Setup(double freq, double gainDb, double q)
+  {
+    freq = LimitDesignFreq(freq);
+    if (!IsDesignFreq(freq) || !IsPositiveFinite(q) || !std::isfinite(gainDb))
+      return;
+    const BiquadCoefficients c = DesignCookbookPeak(freq, gainDb, q);
+    this->SetSectionsIfStable(&c);
+  }
 };
 
 template <int NumChannels>
@@ -84,7 +108,11 @@ class BiquadLowShelf : public SectionCascade<1, NumChannels>
 public:
   void Setup(double freq, double gainDb, double shelfSlope)
   {
-    this->SetSection(0, DesignCookbookLowShelf(freq, gainDb, shelfSlope));
+    freq = LimitDesignFreq(freq);
+    if (!IsDesignFreq(freq) || !IsPositiveFinite(shelfSlope) || !std::isfinite(gainDb))
+      return;
+    const BiquadCoefficients c = DesignCookbookLowShelf(freq, gainDb, shelfSlope);
+    this->SetSectionsIfStable(&c);
   }
 };
 
@@ -94,7 +122,11 @@ class BiquadHighShelf : public SectionCascade<1, NumChannels>
 public:
   void Setup(double freq, double gainDb, double shelfSlope)
   {
-    this->SetSection(0, DesignCookbookHighShelf(freq, gainDb, shelfSlope));
+    freq = LimitDesignFreq(freq);
+    if (!IsDesignFreq(freq) || !IsPositiveFinite(shelfSlope) || !std::isfinite(gainDb))
+      return;
+    const BiquadCoefficients c = DesignCookbookHighShelf(freq, gainDb, shelfSlope);
+    this->SetSectionsIfStable(&c);
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filters/Biquad.h"
+#include "dsp/filters/DesignLimits.h"
 
 #include <array>
 
@@ -19,6 +20,19 @@ public:
   static constexpr int kNumChannels = NumChannels;
 
   void SetSection(int index, const BiquadCoefficients& coefficients) { mSections[index] = coefficients; }
+
+  // Writes a whole design only when every section of it is stable; otherwise the filter keeps the
+  // coefficients it has (an undesigned filter passes the signal unchanged). Returns whether the
+  // design was taken.
+  bool SetSectionsIfStable(const BiquadCoefficients* sections)
+  {
+    for (int i = 0; i < NumSections; ++i)
+      if (!IsStable(sections[i]))
+        return false;
+    for (int i = 0; i < NumSections; ++i)
+      mSections[i] = sections[i];
+    return true;
+  }
   const BiquadCoefficients& GetSection(int index) const { return mSections[index]; }
   const BiquadState& GetState(int channel, int section) const { return mStates[channel][section]; }
 

@@ -254,18 +254,24 @@ TEST(FastShelf, SlopeOneTakesOnePointFiveForTheRootOfTwo)
     }
 }
 
-TEST(FastShelf, AboveHalfTheRateTheSineAndBetaTurnNegative)
+// Past pi the sine estimate wraps and turns negative, which would turn beta negative and the shelf
+// unstable; a design asked for at or above half the rate is therefore made just below it.
+TEST(FastShelf, AtOrAboveHalfTheRateTheDesignIsMadeJustBelowIt)
 {
+  double sw;
+  double cw;
+  FastSinCos(0.6 * 6.283185307179586, sw, cw);
+  EXPECT_LT(sw, 0.0);
   for (const ShelfExample& e : kExamples)
-  {
-    const double freq = 0.6;
-    double sw;
-    double cw;
-    FastSinCos(freq * 6.283185307179586, sw, cw);
-    EXPECT_LT(sw, 0.0);
-    const BiquadCoefficients c = DesignFast(e, freq, 6.0, e.slope);
-    EXPECT_LT(BetaOf(c, e.high, std::pow(10.0, 6.0 / 40.0), cw), 0.0) << e.name;
-  }
+    for (const double freq : {0.5, 0.6, 0.9})
+    {
+      const BiquadCoefficients c = DesignFast(e, freq, 6.0, e.slope);
+      const BiquadCoefficients limited = DesignFast(e, DspOld::kHighestDesignFreq, 6.0, e.slope);
+      EXPECT_EQ(c.mB0, limited.mB0) << e.name << " at " << freq;
+      EXPECT_EQ(c.mA1, limited.mA1) << e.name << " at " << freq;
+      EXPECT_EQ(c.mA2, limited.mA2) << e.name << " at " << freq;
+      EXPECT_TRUE(DspOld::IsStable(c)) << e.name << " at " << freq;
+    }
 }
 
 TEST(FastShelf, RedesignLeavesBothChannelsStateAlone)

@@ -34,6 +34,9 @@ void PrepareReference(ChannelStrip& engine, const ObservedPlugin& plugin, int wh
   for (int i = 0; i < kNumParams; ++i)
     ApplyParameterToEngine(engine, i, *plugin.GetParam(i));
   engine.Reset(wholeHz);
+  // The plug-in hands its frequencies over again after every reset, at the new rate.
+  for (const int i : {kHiPassFreq, kLowPassFreq, kEQLowFreq, kEQMidFreq, kEQHighFreq})
+    ApplyParameterToEngine(engine, i, *plugin.GetParam(i));
 }
 
 TEST(ProcessingTest, RateIsTruncatedAndTheBlockIsTheEnginesOutput)
