@@ -14,9 +14,10 @@ else()
   set(VQ_GTEST_LIBS GTest::gtest GTest::gtest_main)
 endif()
 
-# vq_add_test(<name> SOURCES ... [LIBS ...] [NO_MAIN])
+# vq_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [NO_MAIN])
+# LABELS lets a run pick tests out, e.g. `ctest -L threads` in a ThreadSanitizer build.
 function(vq_add_test name)
-  cmake_parse_arguments(ARG "NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VQ_WARNINGS})
   if(ARG_NO_MAIN)
@@ -27,13 +28,17 @@ function(vq_add_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 900
     ENVIRONMENT "WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
 endfunction()
 
-# vq_folder_test(<name> <folder> LIBS ...): every .cpp of <folder> in one test executable.
+# vq_folder_test(<name> <folder> LIBS ... [LABELS ...]): every .cpp of <folder> in one test
+# executable.
 function(vq_folder_test name folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(sources)
-    vq_add_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+    vq_add_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS})
   endif()
 endfunction()

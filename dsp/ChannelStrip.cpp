@@ -3,7 +3,9 @@
 #include "dsp/FastShelf.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -39,6 +41,13 @@ void Scale(double* values, int count, double factor)
 {
   for (int i = 0; i < count; ++i)
     values[i] *= factor;
+}
+
+// Equal to the last bit (so 0 and -0 differ, and a NaN matches only the same NaN): the test for a
+// redesign or a drive call that would give exactly the same result.
+bool SameBits(double a, double b)
+{
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 } // namespace
@@ -78,8 +87,10 @@ void ChannelStrip::Reset(int sampleRate)
   mDrive.SetOversampling(oversampling);
 
   mBassBoostFilter.Setup(kBassBoostFreq / rate, kBassBoostGainDb, kBassBoostQ);
-  mHighPass.Setup(Load(mHighPassFreq));
-  mLowPass.Setup(Load(mLowPassFreq));
+  mHighPassDesign = Load(mHighPassFreq);
+  mHighPass.Setup(mHighPassDesign);
+  mLowPassDesign = Load(mLowPassFreq);
+  mLowPass.Setup(mLowPassDesign);
 
   mTransient.SetSampleRate(sampleRate);
   mTransient.SetOversampling(1);
@@ -95,9 +106,16 @@ void ChannelStrip::Reset(int sampleRate)
   mTransient.mMinGainLimit = kTransientMinGain;
 
   // The equaliser starts from where its settings are going, not from where the glide stands.
-  DesignFastLowShelf(mEqLow, mEqLowFreqSmoother.Target(), mEqLowGainSmoother.Target(), kEqLowShelfSlope);
-  mEqMid.Setup(mEqMidFreqSmoother.Target(), mEqMidGainSmoother.Target(), mEqMidQSmoother.Target());
-  DesignFastHighShelf(mEqHigh, mEqHighFreqSmoother.Target(), mEqHighGainSmoother.Target(), kEqHighShelfSlope);
+  mEqLowDesign[0] = mEqLowFreqSmoother.Target();
+  mEqLowDesign[1] = mEqLowGainSmoother.Target();
+  DesignFastLowShelf(mEqLow, mEqLowDesign[0], mEqLowDesign[1], kEqLowShelfSlope);
+  mEqMidDesign[0] = mEqMidFreqSmoother.Target();
+  mEqMidDesign[1] = mEqMidGainSmoother.Target();
+  mEqMidDesign[2] = mEqMidQSmoother.Target();
+  mEqMid.Setup(mEqMidDesign[0], mEqMidDesign[1], mEqMidDesign[2]);
+  mEqHighDesign[0] = mEqHighFreqSmoother.Target();
+  mEqHighDesign[1] = mEqHighGainSmoother.Target();
+  DesignFastHighShelf(mEqHigh, mEqHighDesign[0], mEqHighDesign[1], kEqHighShelfSlope);
 
   mCompressor.SetSampleRate(sampleRate);
   mCompressor.SetOversampling(oversampling);
@@ -109,27 +127,32 @@ void ChannelStrip::SetNumChannels(int numChannels)
   Store(mNumChannels, numChannels);
 }
 
+// At least one frame: at absurdly low rates the factor exceeds the work buffers, the processors
+// then leave the audio alone, and the loop below must still advance.
 int ChannelStrip::MaxSliceFrames() const
 {
-  return std::min(kMaxBlockFrames, kProcessorBufferFrames / std::max(mCompressor.GetOversampling(), 1));
+  const int factor = std::max(mCompressor.GetOversampling(), 1);
+  return std::max(1, std::min(kMaxBlockFrames, kProcessorBufferFrames / factor));
 }
 
 void ChannelStrip::Process(double** channels, int nFrames)
 {
+  const bool stereo = Load(mNumChannels) >= 2;
   double inputPeak = 0.0;
   double outputPeak = 0.0;
   const int maxSlice = MaxSliceFrames();
   for (int offset = 0; offset < nFrames; offset += maxSlice)
-    ProcessSlice(channels, offset, std::min(maxSlice, nFrames - offset), inputPeak, outputPeak);
+    ProcessSlice(channels, stereo, offset, std::min(maxSlice, nFrames - offset), inputPeak, outputPeak);
   Store(mInputPeak, inputPeak);
   Store(mOutputPeak, outputPeak);
 }
 
-void ChannelStrip::ProcessSlice(double** channels, int offset, int nFrames, double& inputPeak, double& outputPeak)
+void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int nFrames, double& inputPeak,
+                                double& outputPeak)
 {
-  const bool stereo = Load(mNumChannels) >= 2;
   double* frames = mInterleaveBuffer.Get();
   const int samples = 2 * nFrames;
+  // With one channel, channels[1] is neither read nor written.
   const double* left = channels[0] + offset;
   const double* right = stereo ? channels[1] + offset : left;
   for (int i = 0; i < nFrames; ++i)
@@ -177,70 +200,151 @@ void ChannelStrip::ProcessSlice(double** channels, int offset, int nFrames, doub
 }
 
 // The stage sees the signal L times louder; its result is brought back by 1/L with the make-up
-// factor 1 + L * mix / 50 in between.
+// factor 1 + L * mix / 50 in between. The drive takes one frame per call while its level or mix
+// moves; consecutive frames that meet the same level, mix and make-up go through in one call,
+// which gives the same samples once the model-change mute (counted in calls) is over.
 void ChannelStrip::ProcessDrive(double* frames, int nFrames)
 {
+  int runStart = 0;
+  double runLevel = 0.0;
+  double runMakeUpMix = 0.0;
   for (int i = 0; i < nFrames; ++i)
   {
-    if (mDriveMixSmoother.Step())
-    {
+    const bool mixSteps = mDriveMixSmoother.Step();
+    if (mixSteps)
       Store(mDriveMix, mDriveMixSmoother.current);
-      mDrive.SetMix(mDriveMixSmoother.current);
-    }
     if (mDriveLevelSmoother.Step())
       Store(mDriveLevel, mDriveLevelSmoother.current);
+    const double level = Load(mDriveLevel);
+    const double makeUpMix = Load(mDriveMix);
+    const bool mixChanges = mixSteps && !SameBits(mDriveMixSmoother.current, mDrive.GetMix());
+    const bool muted = mDrive.GetCallsSinceModelChange() < mDrive.GetMuteCalls();
+
+    if (i > runStart && (muted || mixChanges || !SameBits(level, runLevel) || !SameBits(makeUpMix, runMakeUpMix)))
+    {
+      ProcessDriveRun(frames + 2 * runStart, i - runStart, runLevel, runMakeUpMix);
+      runStart = i;
+    }
+    if (mixSteps)
+      mDrive.SetMix(mDriveMixSmoother.current);
+    runLevel = level;
+    runMakeUpMix = makeUpMix;
 
     double* frame = frames + 2 * i;
-    const double level = Load(mDriveLevel);
     frame[0] *= level;
     frame[1] *= level;
-    mDrive.ProcessFrames(frame, 1);
-    const double makeUp = (level * Load(mDriveMix) / 100.0) * 2.0 + 1.0;
-    frame[0] *= makeUp;
-    frame[1] *= makeUp;
-    const double inverse = 1.0 / level;
-    frame[0] *= inverse;
-    frame[1] *= inverse;
+    if (muted)
+    {
+      ProcessDriveRun(frame, 1, level, makeUpMix);
+      runStart = i + 1;
+    }
   }
+  if (nFrames > runStart)
+    ProcessDriveRun(frames + 2 * runStart, nFrames - runStart, runLevel, runMakeUpMix);
 }
 
-// One frame at a time, so that every frame uses the design of its own gliding cutoff. A step that
-// leaves current where it was would give bit-identical coefficients, so that design is skipped.
+// Frames already multiplied by level: the drive, then the make-up and 1 / level.
+void ChannelStrip::ProcessDriveRun(double* frames, int nFrames, double level, double makeUpMix)
+{
+  mDrive.ProcessFrames(frames, nFrames);
+  const double makeUp = (level * makeUpMix / 100.0) * 2.0 + 1.0;
+  const double inverse = 1.0 / level;
+  const int samples = 2 * nFrames;
+  for (int i = 0; i < samples; ++i)
+    frames[i] *= makeUp;
+  for (int i = 0; i < samples; ++i)
+    frames[i] *= inverse;
+}
+
+// Every frame uses the design of its own gliding cutoff. Between redesigns the frames run through
+// the high-pass and then the low-pass in one call each, which gives the same samples as frame by
+// frame: each filter's output depends only on its own input and coefficients.
 void ChannelStrip::ProcessFilters(double* frames, int nFrames)
 {
+  int runStart = 0;
   for (int i = 0; i < nFrames; ++i)
   {
-    double* frame = frames + 2 * i;
-    const double highPassBefore = mHighPassSmoother.current;
-    if (mHighPassSmoother.Step() && mHighPassSmoother.current != highPassBefore)
-      mHighPass.Setup(mHighPassSmoother.current);
-    mHighPass.Process(frame, 1);
-    const double lowPassBefore = mLowPassSmoother.current;
-    if (mLowPassSmoother.Step() && mLowPassSmoother.current != lowPassBefore)
-      mLowPass.Setup(mLowPassSmoother.current);
-    mLowPass.Process(frame, 1);
+    const bool highPassMoves =
+      mHighPassSmoother.Step() && !SameBits(mHighPassSmoother.current, mHighPassDesign);
+    const bool lowPassMoves = mLowPassSmoother.Step() && !SameBits(mLowPassSmoother.current, mLowPassDesign);
+    if (!highPassMoves && !lowPassMoves)
+      continue;
+    ProcessFilterRun(frames + 2 * runStart, i - runStart);
+    runStart = i;
+    if (highPassMoves)
+    {
+      mHighPassDesign = mHighPassSmoother.current;
+      mHighPass.Setup(mHighPassDesign);
+    }
+    if (lowPassMoves)
+    {
+      mLowPassDesign = mLowPassSmoother.current;
+      mLowPass.Setup(mLowPassDesign);
+    }
   }
+  ProcessFilterRun(frames + 2 * runStart, nFrames - runStart);
 }
 
+void ChannelStrip::ProcessFilterRun(double* frames, int nFrames)
+{
+  if (nFrames <= 0)
+    return;
+  mHighPass.Process(frames, nFrames);
+  mLowPass.Process(frames, nFrames);
+}
+
+// All three bands are redesigned before the frame passes low, mid, high. As with the filters,
+// frames between redesigns pass each band in one call.
 void ChannelStrip::ProcessEqualiser(double* frames, int nFrames)
 {
+  int runStart = 0;
   for (int i = 0; i < nFrames; ++i)
   {
+    // Every record of a band that differs from its target steps, whatever the other one does.
     const bool lowSteps = mEqLowFreqSmoother.Step() | mEqLowGainSmoother.Step();
-    if (lowSteps)
-      DesignFastLowShelf(mEqLow, mEqLowFreqSmoother.current, mEqLowGainSmoother.current, kEqLowShelfSlope);
+    const bool lowMoves = lowSteps && !(SameBits(mEqLowFreqSmoother.current, mEqLowDesign[0]) &&
+                                        SameBits(mEqLowGainSmoother.current, mEqLowDesign[1]));
     const bool highSteps = mEqHighFreqSmoother.Step() | mEqHighGainSmoother.Step();
-    if (highSteps)
-      DesignFastHighShelf(mEqHigh, mEqHighFreqSmoother.current, mEqHighGainSmoother.current, kEqHighShelfSlope);
+    const bool highMoves = highSteps && !(SameBits(mEqHighFreqSmoother.current, mEqHighDesign[0]) &&
+                                          SameBits(mEqHighGainSmoother.current, mEqHighDesign[1]));
     const bool midSteps = mEqMidFreqSmoother.Step() | mEqMidGainSmoother.Step() | mEqMidQSmoother.Step();
-    if (midSteps)
-      mEqMid.Setup(mEqMidFreqSmoother.current, mEqMidGainSmoother.current, mEqMidQSmoother.current);
-
-    double* frame = frames + 2 * i;
-    mEqLow.Process(frame, 1);
-    mEqMid.Process(frame, 1);
-    mEqHigh.Process(frame, 1);
+    const bool midMoves = midSteps && !(SameBits(mEqMidFreqSmoother.current, mEqMidDesign[0]) &&
+                                        SameBits(mEqMidGainSmoother.current, mEqMidDesign[1]) &&
+                                        SameBits(mEqMidQSmoother.current, mEqMidDesign[2]));
+    if (!lowMoves && !highMoves && !midMoves)
+      continue;
+    ProcessEqualiserRun(frames + 2 * runStart, i - runStart);
+    runStart = i;
+    if (lowMoves)
+    {
+      mEqLowDesign[0] = mEqLowFreqSmoother.current;
+      mEqLowDesign[1] = mEqLowGainSmoother.current;
+      DesignFastLowShelf(mEqLow, mEqLowDesign[0], mEqLowDesign[1], kEqLowShelfSlope);
+    }
+    if (highMoves)
+    {
+      mEqHighDesign[0] = mEqHighFreqSmoother.current;
+      mEqHighDesign[1] = mEqHighGainSmoother.current;
+      DesignFastHighShelf(mEqHigh, mEqHighDesign[0], mEqHighDesign[1], kEqHighShelfSlope);
+    }
+    if (midMoves)
+    {
+      mEqMidDesign[0] = mEqMidFreqSmoother.current;
+      mEqMidDesign[1] = mEqMidGainSmoother.current;
+      mEqMidDesign[2] = mEqMidQSmoother.current;
+      mEqMid.Setup(mEqMidDesign[0], mEqMidDesign[1], mEqMidDesign[2]);
+    }
   }
+  ProcessEqualiserRun(frames + 2 * runStart, nFrames - runStart);
+}
+
+void ChannelStrip::ProcessEqualiserRun(double* frames, int nFrames)
+{
+  if (nFrames <= 0)
+    return;
+  mEqLow.Process(frames, nFrames);
+  mEqMid.Process(frames, nFrames);
+  mEqHigh.Process(frames, nFrames);
 }
 
 void ChannelStrip::SetInputGain(double linearGain) { Store(mInputGain, linearGain); }

@@ -8,6 +8,7 @@
 #include "dsp/filters/Filters.h"
 
 #include <atomic>
+#include <limits>
 
 // The channel-strip engine: input stage, drive, bass boost, high/low-pass, transient shaper,
 // three-band equaliser, compressor, output gain, and the peaks the meters read.
@@ -19,6 +20,10 @@
 //
 // Capacities: Process accepts any block length; blocks longer than kMaxBlockFrames or than the
 // compressor's oversampled capacity are processed in consecutive slices.
+//
+// Frequencies are stored in cycles per sample of the rate in force when they were set; the filter
+// kit makes a design asked for at or above half the rate just below it (a 20 kHz low-pass set
+// while running at 32 kHz passes the whole band).
 
 constexpr int kMaxBlockFrames = 8192;
 
@@ -71,10 +76,17 @@ private:
   template <typename T>
   static void Store(std::atomic<T>& value, T newValue) { value.store(newValue, std::memory_order_relaxed); }
 
-  void ProcessSlice(double** channels, int offset, int nFrames, double& inputPeak, double& outputPeak);
+  friend struct ChannelStripTestAccess;
+
+  static constexpr double kNotDesigned = std::numeric_limits<double>::quiet_NaN();
+
+  void ProcessSlice(double** channels, bool stereo, int offset, int nFrames, double& inputPeak, double& outputPeak);
   void ProcessDrive(double* frames, int nFrames);
+  void ProcessDriveRun(double* frames, int nFrames, double level, double makeUpMix);
   void ProcessFilters(double* frames, int nFrames);
+  void ProcessFilterRun(double* frames, int nFrames);
   void ProcessEqualiser(double* frames, int nFrames);
+  void ProcessEqualiserRun(double* frames, int nFrames);
   int MaxSliceFrames() const;
 
   std::atomic<int> mSampleRate{44100};
@@ -117,6 +129,15 @@ private:
   DspOld::BiquadLowShelf<2> mEqLow;
   DspOld::BiquadHighShelf<2> mEqHigh;
   DspOld::BiquadPeak<2> mEqMid;
+
+  // The values each gliding filter was last designed from (before the limit below half the
+  // rate), NaN until the first Reset designs them from the targets. A redesign from bit-identical
+  // values would write bit-identical coefficients, so the audio thread skips it.
+  double mHighPassDesign = kNotDesigned;
+  double mLowPassDesign = kNotDesigned;
+  double mEqLowDesign[2] = {kNotDesigned, kNotDesigned};
+  double mEqMidDesign[3] = {kNotDesigned, kNotDesigned, kNotDesigned};
+  double mEqHighDesign[2] = {kNotDesigned, kNotDesigned};
 
   // The block is worked on interleaved (left, right) in this buffer; a member rather than a local
   // array because hosts run audio on threads with small stacks.

@@ -6,19 +6,31 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 }
 
+// The state lives in locals while the loop runs (the samples could alias the members, which
+// would force a reload per sample), and both channels run in one two-lane vector: each lane meets
+// exactly the scalar operations, so the result is bit-identical.
 void FirstOrderFilter::Process(double* frames, int nFrames)
 {
+  typedef double Lanes __attribute__((vector_size(16)));
+  const Lanes k0 = {c0, c0};
+  const Lanes k1 = {c1, c1};
+  const Lanes k2 = {c2, c2};
+  const Lanes offset = {kDenormalOffset, kDenormalOffset};
+  Lanes previousIn = {x1[0], x1[1]};
+  Lanes previousOut = {y1[0], y1[1]};
   for (int i = 0; i < nFrames; ++i)
   {
-    for (int ch = 0; ch < 2; ++ch)
-    {
-      const double x = frames[2 * i + ch] + kDenormalOffset;
-      const double y = c0 * x + c1 * x1[ch] + c2 * y1[ch];
-      x1[ch] = x;
-      y1[ch] = y;
-      frames[2 * i + ch] = y;
-    }
+    const Lanes x = Lanes{frames[2 * i], frames[2 * i + 1]} + offset;
+    const Lanes y = k0 * x + k1 * previousIn + k2 * previousOut;
+    previousIn = x;
+    previousOut = y;
+    frames[2 * i] = y[0];
+    frames[2 * i + 1] = y[1];
   }
+  x1[0] = previousIn[0];
+  x1[1] = previousIn[1];
+  y1[0] = previousOut[0];
+  y1[1] = previousOut[1];
 }
 
 double OnePolePole(double frequencyHz, double sampleRate)

@@ -1,0 +1,245 @@
+// Cost of ChannelStrip::Process per stereo frame on 512-frame blocks at 48 kHz: with the plug-in's
+// default settings (only the gains and the two filters run), with every stage on, and with each
+// switchable stage on alone. Before timing, every smoothed setting changes once more after a
+// second of audio. Such a glide moves for some 0.4 s and then stops a few hundred units in the
+// last place short of its target, where a step no longer changes it; from then on the engine skips
+// the redesigns, which would give the same coefficients, and runs frames through the stages in
+// blocks. The "AlwaysGliding" cases move every smoothed setting before each block instead, so that
+// the filters are redesigned on every frame: the worst case, a host automating them all at once.
+// Every iteration restores the block from a source signal first (two 4 KB copies, included).
+
+#include "dsp/ChannelStrip.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kBlockFrames = 512;
+constexpr int kSourceBlocks = 94; // about one second of programme
+constexpr double kPi = 3.141592653589793;
+
+struct Programme
+{
+  std::vector<double> left;
+  std::vector<double> right;
+};
+
+// Plucked bass notes with a little noise, so that envelopes and gain computers see rising and
+// falling levels.
+Programme BassProgramme()
+{
+  Programme programme;
+  const int frames = kBlockFrames * kSourceBlocks;
+  programme.left.resize(frames);
+  programme.right.resize(frames);
+  unsigned state = 1u;
+  const int note = kRate / 6;
+  for (int i = 0; i < frames; ++i)
+  {
+    state = state * 1664525u + 1013904223u;
+    const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+    const double t = static_cast<double>(i % note) / kRate;
+    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * kPi * 55.0 * t);
+    programme.left[i] = tone + 0.01 * noise;
+    programme.right[i] = 0.9 * tone - 0.01 * noise;
+  }
+  return programme;
+}
+
+// The values the plug-in hands the engine for its default preset.
+void ApplyDefaults(ChannelStrip& strip)
+{
+  strip.SetInputGain(1.0);
+  strip.SetDriveLevel(1.0);
+  strip.SetDriveMix(0.5);
+  strip.SetHighPassFreq(20.0);
+  strip.SetLowPassFreq(20000.0);
+  strip.SetEqLowFreq(100.0);
+  strip.SetEqLowGain(0.0);
+  strip.SetEqMidFreq(1200.0);
+  strip.SetEqMidGain(0.0);
+  strip.SetEqMidQ(1.0);
+  strip.SetEqHighFreq(7500.0);
+  strip.SetEqHighGain(0.0);
+  strip.SetCompThreshold(0.5);
+  strip.SetCompRatio(3.0 / 19.0);
+  strip.SetCompOutGain(0.0);
+  strip.SetCompMix(1.0);
+  strip.SetOutputGain(1.0);
+}
+
+// A new value for every smoothed setting; the other variant moves them back.
+void ChangeSmoothedSettings(ChannelStrip& strip, bool variant = false)
+{
+  strip.SetDriveLevel(variant ? 0.7 : 0.8);
+  strip.SetDriveMix(variant ? 0.5 : 0.6);
+  strip.SetHighPassFreq(variant ? 30.0 : 40.0);
+  strip.SetLowPassFreq(variant ? 18000.0 : 16000.0);
+  strip.SetEqLowFreq(variant ? 110.0 : 120.0);
+  strip.SetEqLowGain(variant ? 2.0 : 3.0);
+  strip.SetEqMidFreq(variant ? 1100.0 : 1000.0);
+  strip.SetEqMidGain(variant ? -1.0 : -2.0);
+  strip.SetEqMidQ(variant ? 1.2 : 1.5);
+  strip.SetEqHighFreq(variant ? 7000.0 : 8000.0);
+  strip.SetEqHighGain(variant ? 1.0 : 2.0);
+}
+
+void EnableEverything(ChannelStrip& strip)
+{
+  strip.SetInputPad(true);
+  strip.SetPhaseReverse(true);
+  strip.SetDriveEnabled(true);
+  strip.SetBassBoost(true);
+  strip.SetTransientEnabled(true);
+  strip.SetEqEnabled(true);
+  strip.SetCompEnabled(true);
+}
+
+class EngineRunner
+{
+public:
+  explicit EngineRunner(const std::function<void(ChannelStrip&)>& enable)
+    : mStrip(std::make_unique<ChannelStrip>())
+    , mProgramme(BassProgramme())
+    , mLeft(kBlockFrames)
+    , mRight(kBlockFrames)
+  {
+    ApplyDefaults(*mStrip);
+    enable(*mStrip);
+    mStrip->Reset(kRate);
+    for (int i = 0; i < kSourceBlocks; ++i)
+      ProcessNextBlock();
+    ChangeSmoothedSettings(*mStrip);
+  }
+
+  // Every block moves the smoothed settings again, so that no glide ever comes to rest.
+  void ChangeAgain()
+  {
+    mVariant = !mVariant;
+    ChangeSmoothedSettings(*mStrip, mVariant);
+  }
+
+  void ProcessNextBlock()
+  {
+    const std::size_t offset = static_cast<std::size_t>(mIndex) * kBlockFrames;
+    std::memcpy(mLeft.data(), mProgramme.left.data() + offset, sizeof(double) * kBlockFrames);
+    std::memcpy(mRight.data(), mProgramme.right.data() + offset, sizeof(double) * kBlockFrames);
+    double* channels[2] = {mLeft.data(), mRight.data()};
+    mStrip->SetNumChannels(2);
+    mStrip->Process(channels, kBlockFrames);
+    benchmark::DoNotOptimize(mLeft.data());
+    benchmark::DoNotOptimize(mRight.data());
+    mIndex = (mIndex + 1) % kSourceBlocks;
+  }
+
+private:
+  std::unique_ptr<ChannelStrip> mStrip;
+  Programme mProgramme;
+  std::vector<double> mLeft;
+  std::vector<double> mRight;
+  int mIndex = 0;
+  bool mVariant = false;
+};
+
+void SetFrameCounters(benchmark::State& state)
+{
+  const double frames = static_cast<double>(state.iterations()) * kBlockFrames;
+  // Seconds per stereo frame (printed in ns) and seconds of audio per second of one core.
+  state.counters["per_frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["realtime"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
+}
+
+void RunEngine(benchmark::State& state, const std::function<void(ChannelStrip&)>& enable)
+{
+  EngineRunner runner(enable);
+  for (auto _ : state)
+    runner.ProcessNextBlock();
+  SetFrameCounters(state);
+}
+
+// The worst case: the settings move before every block (a host automating all of them at once).
+void RunEngineAlwaysGliding(benchmark::State& state, const std::function<void(ChannelStrip&)>& enable)
+{
+  EngineRunner runner(enable);
+  for (auto _ : state)
+  {
+    runner.ChangeAgain();
+    runner.ProcessNextBlock();
+  }
+  SetFrameCounters(state);
+}
+
+void BM_EngineDefaults(benchmark::State& state)
+{
+  RunEngine(state, [](ChannelStrip&) {});
+}
+BENCHMARK(BM_EngineDefaults);
+
+void BM_EngineEveryStage(benchmark::State& state)
+{
+  RunEngine(state, EnableEverything);
+}
+BENCHMARK(BM_EngineEveryStage);
+
+void BM_EngineDefaultsAlwaysGliding(benchmark::State& state)
+{
+  RunEngineAlwaysGliding(state, [](ChannelStrip&) {});
+}
+BENCHMARK(BM_EngineDefaultsAlwaysGliding);
+
+void BM_EngineEveryStageAlwaysGliding(benchmark::State& state)
+{
+  RunEngineAlwaysGliding(state, EnableEverything);
+}
+BENCHMARK(BM_EngineEveryStageAlwaysGliding);
+
+void BM_EngineInputPadAlone(benchmark::State& state)
+{
+  RunEngine(state, [](ChannelStrip& strip) { strip.SetInputPad(true); });
+}
+BENCHMARK(BM_EngineInputPadAlone);
+
+void BM_EnginePhaseReverseAlone(benchmark::State& state)
+{
+  RunEngine(state, [](ChannelStrip& strip) { strip.SetPhaseReverse(true); });
+}
+BENCHMARK(BM_EnginePhaseReverseAlone);
+
+void BM_EngineDriveAlone(benchmark::State& state)
+{
+  RunEngine(state, [](ChannelStrip& strip) { strip.SetDriveEnabled(true); });
+}
+BENCHMARK(BM_EngineDriveAlone);
+
+void BM_EngineBassBoostAlone(benchmark::State& state)
+{
+  RunEngine(state, [](ChannelStrip& strip) { strip.SetBassBoost(true); });
+}
+BENCHMARK(BM_EngineBassBoostAlone);
+
+void BM_EngineTransientAlone(benchmark::State& state)
+{
+  RunEngine(state, [](ChannelStrip& strip) { strip.SetTransientEnabled(true); });
+}
+BENCHMARK(BM_EngineTransientAlone);
+
+void BM_EngineEqualiserAlone(benchmark::State& state)
+{
+  RunEngine(state, [](ChannelStrip& strip) { strip.SetEqEnabled(true); });
+}
+BENCHMARK(BM_EngineEqualiserAlone);
+
+void BM_EngineCompressorAlone(benchmark::State& state)
+{
+  RunEngine(state, [](ChannelStrip& strip) { strip.SetCompEnabled(true); });
+}
+BENCHMARK(BM_EngineCompressorAlone);
+
+} // namespace
