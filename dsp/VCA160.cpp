@@ -87,9 +87,20 @@ void VCA160::UpdateProgrammeTimes(double level, double envelope)
   if (envelope > 0.0)
     excessDb = std::log(std::fabs(level / envelope)) * kLinearToDb;
   if (excessDb > 0.0)
-    mDetector.mAttackCoefficient = TimeConstantCoefficient(mDetector.mSampleRate, ProgrammeAttackMs(excessDb));
+    mDetector.mAttackCoefficient = mAttackCache.Get(mDetector.mSampleRate, ProgrammeAttackMs(excessDb));
   else
-    mDetector.mReleaseCoefficient = TimeConstantCoefficient(mDetector.mSampleRate, ProgrammeReleaseMs(excessDb));
+    mDetector.mReleaseCoefficient = mReleaseCache.Get(mDetector.mSampleRate, ProgrammeReleaseMs(excessDb));
+}
+
+double VCA160::CoefficientCache::Get(int rate, double ms)
+{
+  if (rate != mRate || ms != mMs)
+  {
+    mRate = rate;
+    mMs = ms;
+    mCoefficient = TimeConstantCoefficient(rate, ms);
+  }
+  return mCoefficient;
 }
 
 void VCA160::ComputeGain(double* frames, const double* sidechain, int nFrames)
@@ -111,7 +122,9 @@ void VCA160::ComputeGain(double* frames, const double* sidechain, int nFrames)
     UpdateProgrammeTimes(level, envelope);
     levelDb = std::log(std::fabs(envelope)) * kLinearToDb;
     const double slope = 1.0 - 1.0 / mRatio.load(std::memory_order_relaxed);
-    gain = std::exp(GainReductionDb(levelDb, thresholdDb, slope) * kDbToLinear);
+    // Below the knee there is no reduction, and exp(0) is exactly 1.
+    const double reductionDb = GainReductionDb(levelDb, thresholdDb, slope);
+    gain = reductionDb == 0.0 ? 1.0 : std::exp(reductionDb * kDbToLinear);
     if (gain < kVcaGainFloor)
       gain = kVcaGainFloor;
     frames[2 * i] *= gain;

@@ -50,6 +50,19 @@ private:
   // Sets the attack (excess > 0) or release coefficient used from the next frame on.
   void UpdateProgrammeTimes(double level, double envelope);
 
+  // The coefficient of the last time asked for: the programme-dependent times sit at their limits
+  // (15 ms attack, 400 ms release) for long stretches, where the exponential need not run again.
+  struct CoefficientCache
+  {
+    int mRate = 0;
+    double mMs = -1.0;
+    double mCoefficient = 0.0;
+
+    double Get(int rate, double ms);
+  };
+
   std::atomic<double> mRatio{1.0};
   std::atomic<double> mThresholdDb{1.0};
+  CoefficientCache mAttackCache;
+  CoefficientCache mReleaseCache;
 };
