@@ -48,6 +48,7 @@ VardelQ5870::VardelQ5870(const InstanceInfo& info)
   : VardelQ5870Base(info, MakePluginConfig())
 {
   DeclareParameters(*this);
+  InstallEditorFunctions();
   // The default slot's state document reads every parameter, the editor size and mStateScale,
   // so the slots are filled last.
   MakeFactoryPresets(*this);

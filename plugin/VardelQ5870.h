@@ -8,6 +8,10 @@
 
 #include <atomic>
 
+class IControl;
+class IGraphics;
+class IPopupMenu;
+
 // The format wrapper this build derives from; each plug-in library defines exactly one.
 #if defined(VQ_API_VST2)
 #include "framework/formats/vst2/IPlugVST2.h"
@@ -37,7 +41,26 @@ public:
   void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
   void OnReset() override;
 
+  // The editor, all on the UI thread.
+  void OnUIOpen() override;
+  // Feeds the meters and the threshold knob of an open editor from the engine.
+  void OnIdle() override;
+  // The make-graphics function: a new graphics context of 800 x 600 at 60 frames per second and
+  // scale 1, owned by the caller (Linux: drawn with cairo in an X11 window).
+  IGraphics* CreateEditorGraphics();
+  // The layout function.
+  void BuildLayout(IGraphics* pGraphics);
+  // The actions of the LOAD, SAVE and about buttons, and the LOAD menu's choice (pCaller: the
+  // LOAD button).
+  void LoadButtonAction(IControl* pCaller);
+  void PresetMenuCompletion(IPopupMenu* pMenu, IControl* pCaller);
+  void SaveButtonAction(IControl* pCaller);
+  void AboutButtonAction(IControl* pCaller);
+
 private:
+  // Installs the make-graphics and layout functions.
+  void InstallEditorFunctions();
+
   // Frames per ChannelStrip::Process call at the current rate; longer blocks are sliced.
   std::atomic<int> mMaxEngineFrames{kMaxBlockFrames};
 

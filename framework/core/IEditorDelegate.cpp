@@ -10,6 +10,18 @@ IEditorDelegate::IEditorDelegate(int nParams)
 
 IEditorDelegate::~IEditorDelegate() = default;
 
+void IEditorDelegate::SendParameterValueFromDelegate(int paramIdx, double value, bool normalized)
+{
+  if (mEditorView)
+    mEditorView->SetParameterValueFromDelegate(paramIdx, value, normalized);
+}
+
+void IEditorDelegate::SendControlValueFromDelegate(int ctrlTag, double normalizedValue)
+{
+  if (mEditorView)
+    mEditorView->SetControlValueFromDelegate(ctrlTag, normalizedValue);
+}
+
 // Out of line on purpose: where callers see the null branch inlined, the compiler warns about
 // dereferences that an index check before them already rules out.
 IParam* IEditorDelegate::GetParam(int paramIdx)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/IEditorView.h"
 #include "framework/core/IParam.h"
 
 #include <functional>
@@ -51,9 +52,16 @@ public:
 
   // Sends every parameter's normalised value to the controls linked to it.
   void SendCurrentParamValuesFromDelegate();
-  // Hooks an editor implements to receive values; without an editor they do nothing.
-  virtual void SendParameterValueFromDelegate(int paramIdx, double value, bool normalized) {}
-  virtual void SendControlValueFromDelegate(int ctrlTag, double normalizedValue) {}
+  // Values for the open editor's controls; without an editor they do nothing.
+  virtual void SendParameterValueFromDelegate(int paramIdx, double value, bool normalized);
+  virtual void SendControlValueFromDelegate(int ctrlTag, double normalizedValue);
+
+  // The open editor, if any (UI thread). The graphics layer hands it over when the editor opens
+  // and takes it back (with null) when it closes; while open the delegate owns it, so the editor
+  // closes at the latest with the delegate.
+  IEditorView* GetEditorView() const { return mEditorView.get(); }
+  IGraphics* GetUI() const { return mEditorView ? mEditorView->GetGraphics() : nullptr; }
+  void SetEditorView(std::unique_ptr<IEditorView> view) { mEditorView = std::move(view); }
 
   // A control's gesture on a parameter: begin, one or more values, end. The host is told through
   // the API base; the plug-in hears every value through OnParamChange with the source kUI.
@@ -91,6 +99,7 @@ public:
   std::function<void(IGraphics*)> mLayoutFunc;
 
 private:
+  std::unique_ptr<IEditorView> mEditorView;
   int mNParams;
   std::unique_ptr<IParam[]> mParams;
   int mEditorWidth = 0;

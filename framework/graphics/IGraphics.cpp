@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/graphics/FontFiles.h"
+#include "framework/graphics/ICornerResizerControl.h"
 #include "framework/graphics/ScriptedPlatform.h"
 
 namespace
@@ -27,7 +28,8 @@ std::string FolderOf(const std::string& fullPath)
 
 IGraphics::IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int height, int fps, float scale)
   : mBackend(std::move(backend)), mPlatform(std::make_unique<ScriptedPlatform>()), mWidth(std::max(1, width)),
-    mHeight(std::max(1, height)), mFPS(std::max(1, fps)), mDrawScale(IsUsableScale(scale) ? scale : 1.f)
+    mHeight(std::max(1, height)), mFPS(std::max(1, fps)), mDrawScale(IsUsableScale(scale) ? scale : 1.f),
+    mUIThread(std::this_thread::get_id())
 {
   if (!mBackend)
     throw std::invalid_argument("IGraphics needs a drawing back end");
@@ -83,7 +85,7 @@ void IGraphics::SetDrawScale(float scale)
   if (!IsUsableScale(scale))
     return;
   mDrawScale = std::clamp(scale, GetMinScale(), GetMaxScale());
-  UpdateBackendTarget();
+  OnScaleOrSizeChanged();
 }
 
 void IGraphics::Resize(int width, int height, float scale)
@@ -94,7 +96,7 @@ void IGraphics::Resize(int width, int height, float scale)
     mHeight = height;
   if (IsUsableScale(scale))
     mDrawScale = scale;
-  UpdateBackendTarget();
+  OnScaleOrSizeChanged();
 }
 
 void IGraphics::ResizeFromWindowSize(float windowWidth, float windowHeight)

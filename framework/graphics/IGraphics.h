@@ -4,9 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "framework/core/IEditorView.h"
 #include "framework/graphics/IBlend.h"
+#include "framework/graphics/IControl.h"
 #include "framework/graphics/IColor.h"
 #include "framework/graphics/IDrawBackend.h"
 #include "framework/graphics/IGraphicsConstants.h"
@@ -19,23 +22,27 @@
 #include "framework/graphics/IStrokeOptions.h"
 #include "framework/graphics/IText.h"
 
-class IControl;
+class ICornerResizerControl;
+class IEditorDelegate;
+class WDL_String;
 
 // Receives the text the user confirmed in a text entry field.
 using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 
 // The editor's graphics context: its size in editor pixels, the drawing scale that maps them to
 // window pixels, the frame rate it asks for, its fonts, the drawing operations (handed unchanged to
-// the drawing back end) and the platform's modal dialogs. Everything runs on the UI thread.
+// the drawing back end), the platform's modal dialogs, and the controls it owns, draws and sends
+// the mouse to. Everything runs on the UI thread.
 //
 // Angles are in degrees, 0 pointing straight up and growing clockwise (90 right, -90 left).
-class IGraphics
+// Mouse positions are in editor coordinates (window pixels divided by the drawing scale).
+class IGraphics : public IEditorView
 {
 public:
   // backend must not be null. The platform starts as a ScriptedPlatform with nothing queued, on
   // which every dialog is cancelled.
   IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int height, int fps = 60, float scale = 1.f);
-  virtual ~IGraphics();
+  ~IGraphics() override;
 
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
@@ -46,8 +53,8 @@ public:
   IRECT GetBounds() const { return IRECT(0.f, 0.f, static_cast<float>(mWidth), static_cast<float>(mHeight)); }
   float GetDrawScale() const { return mDrawScale; }
   // The window's size in screen pixels: the editor's size times the drawing scale, rounded.
-  int WindowWidth() const;
-  int WindowHeight() const;
+  int WindowWidth() const override;
+  int WindowHeight() const override;
   int FPS() const { return mFPS; }
 
   // Limits of the window's size at scale 1; they bound the drawing scale in scale mode and the
@@ -184,8 +191,101 @@ public:
 
   IDrawBackend& GetBackend() { return *mBackend; }
 
+  // The plug-in the editor shows; controls send their values to it. May stay null (a context
+  // without a plug-in).
+  void SetDelegate(IEditorDelegate* pDelegate) { mDelegate = pDelegate; }
+  IEditorDelegate* GetDelegate() const { return mDelegate; }
+
+  // Controls. AttachControl takes ownership of pControl (null is ignored and returned); the
+  // control gets the tag and the group, OnInit and OnResize run, and a control linked to a
+  // parameter starts from the parameter's current value. Controls are drawn in the order of
+  // attachment, later ones over earlier ones, and hit-tested the other way round. A tag names
+  // the first control attached with it.
+  IControl* AttachControl(IControl* pControl, int ctrlTag = kNoTag, const char* group = "");
+  // The corner resizer is kept apart from the control list: drawn over every control and
+  // hit-tested first. Replaces an earlier one.
+  void AttachCornerResizer(ICornerResizerControl* pControl, EUIResizerMode mode = EUIResizerMode::Scale,
+                           bool layoutOnResize = false);
+  // A control filling the whole editor with pattern, put behind every control.
+  void AttachPanelBackground(const IPattern& pattern);
+  int NControls() const { return static_cast<int>(mControls.size()); }
+  // Null for an index outside the list.
+  IControl* GetControl(int idx) const;
+  // The control's position in the list, or -1.
+  int GetControlIdx(const IControl* pControl) const;
+  IControl* GetControlWithTag(int ctrlTag) const;
+  ICornerResizerControl* GetCornerResizer() const { return mCornerResizer.get(); }
+  // Every control in list order, then the corner resizer.
+  void ForAllControls(const std::function<void(IControl&)>& func);
+  void ForControlInGroup(const char* group, const std::function<void(IControl&)>& func);
+  void RemoveAllControls();
+  void SetAllControlsDirty();
+
+  // Values from the plug-in: shown by every control linked to the parameter (or tagged ctrlTag).
+  // Only on the thread that made the context (the UI thread): a host may restore state from
+  // another thread, and its values then reach the controls through SyncControlsToParameters.
+  void SetParameterValueFromDelegate(int paramIdx, double value, bool normalized) override;
+  void SetControlValueFromDelegate(int ctrlTag, double normalizedValue) override;
+  // Every linked control not held by the mouse takes its parameter's current value (changes from
+  // host automation arrive this way, read on the UI thread).
+  void SyncControlsToParameters();
+  IGraphics* GetGraphics() override { return this; }
+  // The host's idle: controls follow the parameters, animations step and dirty controls are drawn.
+  void OnHostIdle() override;
+  // After pCaller's value valIdx changed: the other controls linked to the same parameter follow.
+  void UpdatePeers(IControl* pCaller, int callerValIdx);
+
+  // Redrawing. IsDirty: some control needs drawing. Draw paints a whole frame: each visible
+  // control clipped to its rectangle, in order, the corner resizer last; every control is clean
+  // afterwards. OnFrame steps the animations and draws when something is dirty; it returns
+  // whether it drew. The platform calls it at the frame rate.
+  bool IsDirty() const;
+  void Draw();
+  bool OnFrame();
+  // Seconds on the clock that times animations (steady; tests may replace it).
+  double GetTime() const;
+  void SetClock(const std::function<double()>& clock) { mClock = clock; }
+
+  // Mouse events from the platform, in editor coordinates. A mouse-down captures the control under
+  // the pointer; drags and the mouse-up go to the captured control. Mouse-over events go only out
+  // while mouse-over tracking is on.
+  void OnMouseDown(float x, float y, const IMouseMod& mod);
+  void OnMouseUp(float x, float y, const IMouseMod& mod);
+  void OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod);
+  void OnMouseDblClick(float x, float y, const IMouseMod& mod);
+  void OnMouseOver(float x, float y, const IMouseMod& mod);
+  void OnMouseOut();
+  void OnMouseWheel(float x, float y, const IMouseMod& mod, float delta);
+  // The topmost control that takes the mouse at (x, y): visible, enabled, not ignoring the mouse
+  // and hit there; the corner resizer first. Null when there is none.
+  IControl* GetMouseControl(float x, float y) const;
+  IControl* GetCapturedControl() const { return mCapturedControl; }
+  IControl* GetMouseOverControl() const { return mMouseOverControl; }
+  // The corner resizer was dragged to (x, y): the window's corner follows the pointer.
+  void OnDragResize(float x, float y);
+
+  // Dialogs on behalf of a control. The menu's result goes to the control's OnPopupMenuSelection
+  // (also when dismissed) and the entered text to its OnTextEntryCompletion (not when cancelled).
+  IPopupMenu* CreatePopupMenu(IControl& control, IPopupMenu& menu, const IRECT& bounds, int valIdx = 0);
+  void CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str = "",
+                       int valIdx = 0);
+  bool PromptForFile(WDL_String& fileName, WDL_String& path, EFileAction action = EFileAction::Open,
+                     const char* ext = "");
+
+  // The platform's window. The base class has none: it draws offscreen only.
+  virtual bool OpenWindow(void* pParent) { return false; }
+  virtual void CloseWindow() {}
+  virtual void* GetWindow() const { return nullptr; }
+
+protected:
+  // The window's size in screen pixels changed (size or scale); a platform window follows.
+  virtual void OnWindowSizeChanged() {}
+
 private:
   void UpdateBackendTarget();
+  void OnScaleOrSizeChanged();
+  void DrawControl(IControl& control);
+  void ReleaseMouseState();
 
   std::unique_ptr<IDrawBackend> mBackend;
   std::unique_ptr<IGraphicsPlatform> mPlatform;
@@ -206,4 +306,14 @@ private:
   std::vector<ILayerPtr> mLayerStack;
   ECursor mCursor = ECursor::Arrow;
   bool mCursorHidden = false;
+
+  IEditorDelegate* mDelegate = nullptr;
+  std::thread::id mUIThread;
+  std::function<double()> mClock;
+  // Declared after the back end: controls go first when the context is destroyed.
+  std::vector<std::unique_ptr<IControl>> mControls;
+  std::unique_ptr<ICornerResizerControl> mCornerResizer;
+  std::map<int, IControl*> mTaggedControls;
+  IControl* mCapturedControl = nullptr;
+  IControl* mMouseOverControl = nullptr;
 };

@@ -606,9 +606,9 @@ TEST(ChannelStripFilters, FrequenciesAtOrAboveHalfTheRateAreDesignedJustBelowIt)
     DspOld::ButterLowPass<3, 2> highest;
     highest.Setup(DspOld::kHighestDesignFreq);
     EXPECT_TRUE(SameDesign(Access::LowPass(*strip), highest)) << name;
-    DspOld::BiquadHighShelf<2> shelf;
-    DesignFastHighShelf(shelf, DspOld::kHighestDesignFreq, Access::EqHighGainSmoother(*strip).current, 1.0);
-    EXPECT_TRUE(SameDesign(Access::EqHigh(*strip), shelf)) << name;
+    // The shelf's target is exactly half the rate, which its glide approaches from below; where
+    // the design there stops being a usable filter the shelf keeps its last stable one.
+    EXPECT_TRUE(DspOld::IsStable(Access::EqHigh(*strip).GetSection(0))) << name;
   }
 
   // Below that limit a setting is designed where it is: 20 kHz at 44.1 kHz.

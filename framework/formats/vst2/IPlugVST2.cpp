@@ -1,6 +1,7 @@
 #include "framework/formats/vst2/IPlugVST2.h"
 
 #include "framework/core/WDL_String.h"
+#include "framework/graphics/IGraphicsEditor.h"
 
 #include <algorithm>
 #include <climits>
@@ -292,6 +293,20 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
     return CanDo(static_cast<const char*>(ptr));
   case effGetTailSize:
     return GetTailSize();
+  case effEditGetRect:
+    return GetEditorRect(ptr);
+  case effEditOpen:
+    // ptr: the host's parent window (an HWND on Windows, an X11 window id on Linux).
+    return OpenEditor(*this, ptr) ? 1 : 0;
+  case effEditClose:
+    CloseEditor(*this);
+    return 1;
+  case effEditIdle:
+    PumpIdleTimer();
+    if (IEditorView* view = GetEditorView())
+      view->OnHostIdle();
+    return 1;
+
   case effGetVstVersion:
     return kVstVersion;
   case effGetNumMidiInputChannels:
@@ -302,6 +317,22 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
   default:
     return 0;
   }
+}
+
+VstIntPtr IPlugVST2::GetEditorRect(void* ptr)
+{
+  if (!ptr || !HasUI())
+    return 0;
+  const IEditorView* view = GetEditorView();
+  const int width = view ? view->WindowWidth() : GetEditorWidth();
+  const int height = view ? view->WindowHeight() : GetEditorHeight();
+  mEditorRect.top = 0;
+  mEditorRect.left = 0;
+  mEditorRect.bottom = static_cast<std::int16_t>(std::clamp(height, 0, INT16_MAX));
+  mEditorRect.right = static_cast<std::int16_t>(std::clamp(width, 0, INT16_MAX));
+  // The host reads the rectangle after this call returns; it lives as long as the plug-in.
+  *static_cast<ERect**>(ptr) = &mEditorRect;
+  return 1;
 }
 
 VstIntPtr IPlugVST2::GetChunk(void** data)

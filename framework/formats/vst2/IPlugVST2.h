@@ -47,6 +47,7 @@ private:
   static float VSTGetParameter(AEffect* effect, VstInt32 idx);
 
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
+  VstIntPtr GetEditorRect(void* ptr);
   VstIntPtr GetChunk(void** data);
   VstIntPtr SetChunk(const void* data, VstIntPtr size);
   VstIntPtr CanDo(const char* text) const;
@@ -63,6 +64,7 @@ private:
   audioMasterCallback mHostCallback;
   AEffect mAEffect{};
   IByteChunk mChunkForHost;
+  ERect mEditorRect{};
   VstSpeakerArrangement mInputArrangement{};
   VstSpeakerArrangement mOutputArrangement{};
   bool mHasReset = false;

@@ -1,0 +1,116 @@
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/graphics/GraphicsGeometry.h"
+#include "framework/graphics/IGraphicsEditor.h"
+#include "framework/graphics/IVKnobControl.h"
+#include "framework/graphics/linux/IGraphicsLinux.h"
+#include "plugin/VardelQ5870.h"
+#include "tests/framework/graphics/GraphicsPrinters.h"
+
+namespace
+{
+void ExpectColorNear(const IColor& expected, const IColor& actual, int tolerance, const char* what)
+{
+  EXPECT_NEAR(expected.A, actual.A, tolerance) << what;
+  EXPECT_NEAR(expected.R, actual.R, tolerance) << what;
+  EXPECT_NEAR(expected.G, actual.G, tolerance) << what;
+  EXPECT_NEAR(expected.B, actual.B, tolerance) << what;
+}
+
+// The plug-in's own editor (offscreen: no parent window), with bass boost switched on.
+struct PictureFixture : ::testing::Test
+{
+  PictureFixture()
+  {
+    plug.GetParam(kBassBoost)->Set(1.0);
+    graphics = dynamic_cast<IGraphicsLinux*>(OpenEditor(plug));
+    if (graphics)
+      graphics->Draw();
+  }
+  ~PictureFixture() override { CloseEditor(plug); }
+
+  IColor Pixel(float x, float y) const
+  {
+    return graphics->GetCairo().GetPixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+  }
+
+  VardelQ5870 plug{InstanceInfo{}};
+  IGraphicsLinux* graphics = nullptr;
+};
+} // namespace
+
+TEST_F(PictureFixture, TheWholeEditorIsWrittenAsPng)
+{
+  ASSERT_NE(nullptr, graphics);
+  EXPECT_EQ(800, graphics->GetCairo().PixelWidth());
+  EXPECT_EQ(600, graphics->GetCairo().PixelHeight());
+  const std::string path = std::string(VQ_TEST_OUTPUT_DIR) + "/editor_test.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(graphics->GetCairo().WritePng(path));
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+  EXPECT_TRUE(graphics->GetCairo().Healthy());
+}
+
+TEST_F(PictureFixture, ThingsAPersonWouldSee)
+{
+  ASSERT_NE(nullptr, graphics);
+  // Black background, opaque, between the panels.
+  ExpectColorNear(IColor(255, 0, 0, 0), Pixel(5, 5), 0, "background");
+  ExpectColorNear(IColor(255, 0, 0, 0), Pixel(400, 12), 0, "background above the equaliser");
+
+  // The bass boost switch (276, 24, 336, 82) is on: its body below the label is orange, left of
+  // the "ON" text.
+  ExpectColorNear(IColor(255, 255, 205, 67), Pixel(284, 63), 2, "switch on");
+  // The transient switch is off: dark grey.
+  ExpectColorNear(IColor(255, 70, 70, 70), Pixel(472, 63), 2, "switch off");
+
+  // The corner: translucent orange over black in its lower-right half, black in the other.
+  ExpectColorNear(IColor(255, 128, 102, 34), Pixel(797, 597), 2, "corner");
+  ExpectColorNear(IColor(255, 0, 0, 0), Pixel(783, 583), 0, "above the corner's diagonal");
+}
+
+TEST_F(PictureFixture, AKnobShowsItsOrangeValueArcUpToThePointer)
+{
+  ASSERT_NE(nullptr, graphics);
+  // The input gain knob at its default, 0 dB: about a quarter of the sweep.
+  IVKnobControl* knob = nullptr;
+  for (int i = 0; i < graphics->NControls() && !knob; ++i)
+  {
+    if (graphics->GetControl(i)->GetParamIdx() == kInputGain)
+      knob = dynamic_cast<IVKnobControl*>(graphics->GetControl(i));
+  }
+  ASSERT_NE(nullptr, knob);
+  const IRECT widget = knob->GetWidgetBounds();
+  const float pointerAngle = knob->AngleForValue(knob->GetValue());
+  ASSERT_GT(pointerAngle, -100.f);
+  const IVec2 onArc = PointOnCircle(widget.MW(), widget.MH(), knob->GetTrackRadius(), -115.f);
+  ExpectColorNear(IColor(255, 255, 203, 67), Pixel(onArc.x, onArc.y), 3, "value arc");
+  // Past the pointer only the translucent grey track shows.
+  const IVec2 onTrack = PointOnCircle(widget.MW(), widget.MH(), knob->GetTrackRadius(), 90.f);
+  ExpectColorNear(IColor(255, 35, 35, 35), Pixel(onTrack.x, onTrack.y), 3, "track");
+}
+
+TEST(EditorWindow, WithoutADisplayNoWindowOpensAndTheHostGetsNoEditor)
+{
+  ::unsetenv("DISPLAY");
+  VardelQ5870 plug{InstanceInfo{}};
+  auto* graphics = dynamic_cast<IGraphicsLinux*>(OpenEditor(plug));
+  ASSERT_NE(nullptr, graphics);
+  EXPECT_FALSE(graphics->OpenTopLevelWindow("VardelQ5870"));
+  EXPECT_FALSE(graphics->WindowIsOpen());
+  EXPECT_EQ(nullptr, graphics->GetWindow());
+  // Offscreen it still draws.
+  graphics->OnHostIdle();
+  EXPECT_EQ(255, graphics->GetCairo().GetPixel(5, 5).A);
+  CloseEditor(plug);
+
+  AEffect* effect = &plug.GetAEffect();
+  int parentWindow = 0;
+  EXPECT_EQ(0, effect->dispatcher(effect, effEditOpen, 0, 0, &parentWindow, 0.f));
+  EXPECT_EQ(nullptr, plug.GetUI());
+}

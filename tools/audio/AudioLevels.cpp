@@ -1,0 +1,28 @@
+#include "tools/audio/AudioLevels.h"
+
+#include <cmath>
+#include <limits>
+
+AudioLevels MeasureLevels(const AudioBuffer& audio)
+{
+  AudioLevels levels;
+  double sumOfSquares = 0.0;
+  std::size_t count = 0;
+  for (const std::vector<double>& channel : audio.channels)
+  {
+    for (double sample : channel)
+    {
+      levels.peak = std::fmax(levels.peak, std::fabs(sample));
+      sumOfSquares += sample * sample;
+    }
+    count += channel.size();
+  }
+  levels.rms = count > 0 ? std::sqrt(sumOfSquares / static_cast<double>(count)) : 0.0;
+  return levels;
+}
+
+double LevelToDb(double linear)
+{
+  // 20 / ln 10: the same conversion the plug-in's meters use.
+  return linear > 0.0 ? std::log(linear) * 8.685889638065037 : -std::numeric_limits<double>::infinity();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/audio/AudioBuffer.h"
+
+// Peak and RMS over every sample of every channel, as linear values.
+struct AudioLevels
+{
+  double peak = 0.0;
+  double rms = 0.0;
+};
+
+AudioLevels MeasureLevels(const AudioBuffer& audio);
+
+// 20 x log10 of a linear level; minus infinity for 0.
+double LevelToDb(double linear);

@@ -1,0 +1,17 @@
+#include "tools/vst2host/app/HostSession.h"
+
+bool HostSession::Open(const std::string& modulePath, std::string& error)
+{
+  mModule = ModuleLibrary::Load(modulePath, error);
+  return mModule != nullptr;
+}
+
+std::unique_ptr<EffectInstance> HostSession::NewInstance(std::string& error)
+{
+  if (!mModule)
+  {
+    error = "no module loaded";
+    return nullptr;
+  }
+  return EffectInstance::Create(mModule->FindEntry(), mHost, error);
+}
