@@ -3,6 +3,7 @@
 // its effect record. Portable POSIX code: the same source builds the Linux module.
 
 #include "framework/core/InstanceInfo.h"
+#include "entry/VST2Instance.h"
 #include "framework/formats/vst2/VstInterface.h"
 
 #include <pthread.h>
@@ -69,37 +70,10 @@ EntryPlugin* MakePlug(const InstanceInfo& info)
 
 VQ_EXPORT AEffect* VSTPluginMain(audioMasterCallback hostCallback)
 {
-  InstanceInfo info;
-  info.mVSTHostCallback = hostCallback;
-
-  // No exception may reach the host, which may not even be C++: a failed creation is reported as
-  // no instance.
-  EntryPlugin* plugin = nullptr;
-  try
-  {
-    plugin = MakePlug(info);
-    // The new object is known to no other thread yet, so this needs no lock.
-    plugin->EnsureDefaultPreset();
-  }
-  catch (...)
-  {
-    delete plugin;
-    return nullptr;
-  }
-
-  AEffect& effect = plugin->GetAEffect();
-  if (effect.numPrograms < 1)
-    effect.numPrograms = 1;
-  return &effect;
+  return CreateVST2Instance(hostCallback, MakePlug);
 }
 
-// Older hosts look for "main". C++ reserves that name for a program's int main, so the function has
-// another name in the source and is exported under the assembler name main (with the platform's
-// prefix for C names: "_" on macOS, none on Linux and Windows x64).
-#define VQ_STRINGIFY_EXPANDED(x) #x
-#define VQ_STRINGIFY(x) VQ_STRINGIFY_EXPANDED(x)
-#define VQ_ASSEMBLER_NAME(name) VQ_STRINGIFY(__USER_LABEL_PREFIX__) name
-
+// Older hosts look for "main" (see VQ_ASSEMBLER_NAME).
 VQ_EXPORT AEffect* LegacyMain(audioMasterCallback hostCallback) __asm__(VQ_ASSEMBLER_NAME("main"));
 
 VQ_EXPORT AEffect* LegacyMain(audioMasterCallback hostCallback)

@@ -4,6 +4,7 @@
 
 #include "entry/ModuleHandle.h"
 #include "framework/core/InstanceInfo.h"
+#include "entry/VST2Instance.h"
 #include "framework/formats/vst2/VstInterface.h"
 
 #include <windows.h>
@@ -67,39 +68,10 @@ EntryPlugin* ConstructPlugin(const InstanceInfo& info)
 
 extern "C" __declspec(dllexport) AEffect* VSTPluginMain(audioMasterCallback hostCallback)
 {
-  InstanceInfo info;
-  info.mVSTHostCallback = hostCallback;
-
-  // No exception may reach the host, which may not even be C++: a failed creation is reported as
-  // no instance.
-  EntryPlugin* plugin = nullptr;
-  try
-  {
-    plugin = ConstructPlugin(info);
-    if (!plugin)
-      return nullptr;
-    // The new object is known to no other thread yet, so this needs no lock.
-    plugin->EnsureDefaultPreset();
-  }
-  catch (...)
-  {
-    delete plugin;
-    return nullptr;
-  }
-
-  AEffect& effect = plugin->GetAEffect();
-  if (effect.numPrograms < 1)
-    effect.numPrograms = 1;
-  return &effect;
+  return CreateVST2Instance(hostCallback, ConstructPlugin);
 }
 
-// Older hosts look for "main". C++ reserves that name for a program's int main, so the function has
-// another name in the source and is exported under the assembler name main (with the platform's
-// prefix for C names: "_" on macOS, none on Linux and Windows x64).
-#define VQ_STRINGIFY_EXPANDED(x) #x
-#define VQ_STRINGIFY(x) VQ_STRINGIFY_EXPANDED(x)
-#define VQ_ASSEMBLER_NAME(name) VQ_STRINGIFY(__USER_LABEL_PREFIX__) name
-
+// Older hosts look for "main" (see VQ_ASSEMBLER_NAME).
 extern "C" __declspec(dllexport) AEffect* LegacyMain(audioMasterCallback hostCallback) __asm__(VQ_ASSEMBLER_NAME("main"));
 
 extern "C" AEffect* LegacyMain(audioMasterCallback hostCallback)
