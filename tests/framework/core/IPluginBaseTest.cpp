@@ -247,7 +247,7 @@ TEST(IPluginBaseTest, UnusableProgramFilesChangeNothing)
   ProgramFile cutState = good;
   cutState.chunk.assign(shortList.GetData(), shortList.GetData() + shortList.Size());
   std::vector<std::uint8_t> truncated = WriteProgramFile(good);
-  truncated.resize(truncated.size() - 1);
+  truncated.pop_back();
   std::vector<std::uint8_t> hugeChunkSize = WriteProgramFile(good);
   hugeChunkSize[56] = 0x7F;
 
