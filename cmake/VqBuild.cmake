@@ -9,6 +9,9 @@ if(VQ_WERROR)
 endif()
 
 if(VQ_SANITIZE)
+  # The sanitizers' checks feed GCC 12's object-size analysis with impossible sizes, which it then
+  # reports on correct standard-library code; those reports stay warnings here.
+  list(APPEND VQ_WARNINGS -Wno-error=stringop-overflow -Wno-error=restrict -Wno-error=array-bounds)
   add_compile_options(-fsanitize=${VQ_SANITIZE} -fno-omit-frame-pointer -g)
   add_link_options(-fsanitize=${VQ_SANITIZE})
 endif()
