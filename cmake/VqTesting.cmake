@@ -26,7 +26,13 @@ function(vq_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${VQ_GTEST_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+  # Under wine the slowest test needs seconds; a stalled wine start is cut short and run again.
+  if(CMAKE_CROSSCOMPILING)
+    set(timeout 120)
+  else()
+    set(timeout 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
     ENVIRONMENT "WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
