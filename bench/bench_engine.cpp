@@ -9,6 +9,7 @@
 // Every iteration restores the block from a source signal first (two 4 KB copies, included).
 
 #include "dsp/ChannelStrip.h"
+#include "tools/EngineDefaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,28 +54,6 @@ Programme BassProgramme()
   return programme;
 }
 
-// The values the plug-in hands the engine for its default preset.
-void ApplyDefaults(ChannelStrip& strip)
-{
-  strip.SetInputGain(1.0);
-  strip.SetDriveLevel(1.0);
-  strip.SetDriveMix(0.5);
-  strip.SetHighPassFreq(20.0);
-  strip.SetLowPassFreq(20000.0);
-  strip.SetEqLowFreq(100.0);
-  strip.SetEqLowGain(0.0);
-  strip.SetEqMidFreq(1200.0);
-  strip.SetEqMidGain(0.0);
-  strip.SetEqMidQ(1.0);
-  strip.SetEqHighFreq(7500.0);
-  strip.SetEqHighGain(0.0);
-  strip.SetCompThreshold(0.5);
-  strip.SetCompRatio(3.0 / 19.0);
-  strip.SetCompOutGain(0.0);
-  strip.SetCompMix(1.0);
-  strip.SetOutputGain(1.0);
-}
-
 // A new value for every smoothed setting; the other variant moves them back.
 void ChangeSmoothedSettings(ChannelStrip& strip, bool variant = false)
 {
@@ -111,7 +90,7 @@ public:
     , mLeft(kBlockFrames)
     , mRight(kBlockFrames)
   {
-    ApplyDefaults(*mStrip);
+    ApplyEngineDefaults(*mStrip);
     enable(*mStrip);
     mStrip->Reset(kRate);
     for (int i = 0; i < kSourceBlocks; ++i)

@@ -87,7 +87,7 @@ std::unique_ptr<ChannelStrip> MakeStrip(int rate, const std::function<void(Chann
 {
   auto strip = std::make_unique<ChannelStrip>();
   strip->Reset(rate);
-  StripTest::ApplyDefaults(*strip);
+  ApplyEngineDefaults(*strip);
   configure(*strip);
   return strip;
 }
@@ -133,7 +133,7 @@ TEST(ChannelStripResponse, HighPassSetBeforeARateChangeActsAtTheScaledFrequency)
 {
   auto strip = std::make_unique<ChannelStrip>();
   strip->Reset(44100);
-  StripTest::ApplyDefaults(*strip);
+  ApplyEngineDefaults(*strip);
   strip->SetHighPassFreq(100.0);
   strip->Reset(96000);
   const double hz = 100.0 * 96000.0 / 44100.0;

@@ -4,6 +4,7 @@
 // test signals, and running a signal through the engine in blocks of given sizes.
 
 #include "dsp/ChannelStrip.h"
+#include "tools/EngineDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,28 +17,6 @@
 namespace StripTest {
 
 constexpr double kPi = 3.141592653589793;
-
-// The values the plug-in hands the engine for its default preset.
-inline void ApplyDefaults(ChannelStrip& strip)
-{
-  strip.SetInputGain(1.0);
-  strip.SetDriveLevel(1.0);
-  strip.SetDriveMix(0.5);
-  strip.SetHighPassFreq(20.0);
-  strip.SetLowPassFreq(20000.0);
-  strip.SetEqLowFreq(100.0);
-  strip.SetEqLowGain(0.0);
-  strip.SetEqMidFreq(1200.0);
-  strip.SetEqMidGain(0.0);
-  strip.SetEqMidQ(1.0);
-  strip.SetEqHighFreq(7500.0);
-  strip.SetEqHighGain(0.0);
-  strip.SetCompThreshold(0.5);
-  strip.SetCompRatio(3.0 / 19.0);
-  strip.SetCompOutGain(0.0);
-  strip.SetCompMix(1.0);
-  strip.SetOutputGain(1.0);
-}
 
 // Every switchable stage on, with settings that make each of them audible.
 inline void EnableEverything(ChannelStrip& strip)
@@ -64,7 +43,7 @@ inline void EnableEverything(ChannelStrip& strip)
 inline std::unique_ptr<ChannelStrip> MakeStrip(int sampleRate, void (*configure)(ChannelStrip&) = nullptr)
 {
   auto strip = std::make_unique<ChannelStrip>();
-  ApplyDefaults(*strip);
+  ApplyEngineDefaults(*strip);
   if (configure)
     configure(*strip);
   strip->Reset(sampleRate);

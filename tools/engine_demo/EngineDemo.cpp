@@ -2,6 +2,7 @@
 // the input and output peak and RMS. Writes one WAV file per setting into the folder it is given.
 
 #include "dsp/ChannelStrip.h"
+#include "tools/EngineDefaults.h"
 #include "tools/engine_demo/BassLine.h"
 #include "tools/engine_demo/WavWriter.h"
 
@@ -20,24 +21,6 @@ constexpr int kBlockFrames = 512;
 double DbToLinear(double db)
 {
   return std::exp(db * 0.1151292546497);
-}
-
-// The plug-in's default settings, handed over as the plug-in core hands them to the engine.
-void ApplyDefaults(ChannelStrip& strip)
-{
-  strip.SetInputGain(1.0);
-  strip.SetDriveLevel(1.0);
-  strip.SetDriveMix(0.5);
-  strip.SetHighPassFreq(20.0);
-  strip.SetLowPassFreq(20000.0);
-  strip.SetEqLowFreq(100.0);
-  strip.SetEqMidFreq(1200.0);
-  strip.SetEqMidQ(1.0);
-  strip.SetEqHighFreq(7500.0);
-  strip.SetCompThreshold(0.5);
-  strip.SetCompRatio(3.0 / 19.0);
-  strip.SetCompMix(1.0);
-  strip.SetOutputGain(1.0);
 }
 
 struct Scenario
@@ -95,7 +78,7 @@ int main(int argc, char** argv)
   for (const Scenario& scenario : scenarios)
   {
     auto strip = std::make_unique<ChannelStrip>();
-    ApplyDefaults(*strip);
+    ApplyEngineDefaults(*strip);
     scenario.configure(*strip);
     strip->Reset(kSampleRate);
 
