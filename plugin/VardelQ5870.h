@@ -15,8 +15,11 @@ class IPopupMenu;
 #if defined(VQ_API_VST2)
 #include "framework/formats/vst2/IPlugVST2.h"
 using VardelQ5870Base = IPlugVST2;
+#elif defined(VQ_API_VST3)
+#include "framework/formats/vst3/IPlugVST3.h"
+using VardelQ5870Base = IPlugVST3;
 #else
-#error "VardelQ5870 needs a format wrapper: build it with VQ_API_VST2 defined"
+#error "VardelQ5870 needs a format wrapper: build it with VQ_API_VST2 or VQ_API_VST3 defined"
 #endif
 
 // The bass channel-strip plug-in: binds the engine to the framework through its parameters,
