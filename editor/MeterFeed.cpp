@@ -6,7 +6,7 @@
 #include "editor/QVMeter.h"
 #include "framework/graphics/IGraphics.h"
 #include "model/LevelUnits.h"
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 
 namespace
 {

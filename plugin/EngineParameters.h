@@ -2,7 +2,7 @@
 
 #include "framework/core/IParam.h"
 #include "model/LevelUnits.h"
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 
 // Hands one parameter's current value to the one engine setter that serves it, in the form the
 // setter takes: gains as linear factors, switches as on from 0.5, the drive level, both dry/wet
