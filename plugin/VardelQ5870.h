@@ -6,7 +6,6 @@
 #include "framework/core/WDL_String.h"
 #include "plugin/PluginTags.h"
 
-#include <atomic>
 
 class IControl;
 class IGraphics;
@@ -63,9 +62,6 @@ public:
 private:
   // Installs the make-graphics and layout functions.
   void InstallEditorFunctions();
-
-  // Frames per ChannelStrip::Process call at the current rate; longer blocks are sliced.
-  std::atomic<int> mMaxEngineFrames{kMaxBlockFrames};
 
 public:
   // Read by the editor: mEngine's meter values, mLastPresetPath for the file dialogs, and
