@@ -1,14 +1,13 @@
 # Checks what a built plug-in module shows the system loader.
-#   cmake -DMODULE=<file> -DFORMAT=pe|elf -DTOOL=<objdump for pe, nm for elf> [-DEXPORTS=<a;b;...>]
+#   cmake -DMODULE=<file> -DFORMAT=pe|elf -DTOOL=<objdump for pe, nm for elf> [-DEXPORTS=a;b;...]
 #         -P CheckModuleSymbols.cmake
 # pe:  every imported DLL is a Windows system DLL (no MinGW runtime DLL has to lie beside the
-#      module), and the exports are exactly EXPORTS.
+#      module), and the exports are exactly EXPORTS (default: VSTPluginMain and main).
 # elf: the dynamic symbols the module defines are exactly EXPORTS.
-# EXPORTS defaults to those of a VST2 module: VSTPluginMain and main.
 
 cmake_minimum_required(VERSION 3.20)
 
-if(DEFINED EXPORTS)
+if(EXPORTS)
   set(expected_exports ${EXPORTS})
 else()
   set(expected_exports VSTPluginMain main)
