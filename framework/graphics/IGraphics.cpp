@@ -137,7 +137,7 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
 {
   if (!fontID || !*fontID || !fileName || !*fileName)
     return false;
-  const std::string path = FindFontFile(fileName, mFontFolders);
+  const std::string path = LocateFontFile(fileName);
   if (path.empty())
     return false;
   std::vector<unsigned char> data;
@@ -147,6 +147,11 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
     return false;
   mFontPaths[fontID] = path;
   return true;
+}
+
+std::string IGraphics::LocateFontFile(const std::string& fileName) const
+{
+  return FindFontFile(fileName, mFontFolders);
 }
 
 std::string IGraphics::GetFontPath(const std::string& fontID) const
