@@ -1,5 +1,7 @@
 #include "plugin/VardelQ5870.h"
 
+#include "framework/graphics/IGraphicsEditor.h"
+
 namespace
 {
 constexpr int kEditorFramesPerSecond = 60;
@@ -32,4 +34,5 @@ void VardelQ5870::InstallEditorFunctions()
   mMakeGraphicsFunc = [this] { return CreateEditorGraphics(); };
 #endif
   mLayoutFunc = [this](IGraphics* pGraphics) { BuildLayout(pGraphics); };
+  InstallEditorHooks(*this);
 }

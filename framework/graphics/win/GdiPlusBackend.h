@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/IPathBackend.h"
+#include "framework/graphics/IDrawBackend.h"
 #include "framework/graphics/win/GdiPlus.h"
 #include "framework/graphics/win/GdiPlusFonts.h"
 
@@ -13,7 +13,7 @@
 // editor's size times the draw scale), anti-aliased throughout; text is filled as the glyph outlines of
 // the loaded TrueType fonts (see GlyphOutlines). The picture can be copied to a window, written as PNG or read pixel by
 // pixel. UI thread only.
-class GdiPlusBackend : public IPathBackend
+class GdiPlusBackend : public IDrawBackend
 {
 public:
   // One drawing target: the editor's image or a layer's, with its current path.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "framework/core/IEditorDelegate.h"
+#include "framework/graphics/DecliningPlatform.h"
 #include "framework/graphics/ICornerResizerControl.h"
 #include "framework/graphics/win/ResourceFonts.h"
 #include "framework/graphics/win/Win32Platform.h"
@@ -41,7 +42,10 @@ IGraphicsWin::IGraphicsWin(IEditorDelegate& delegate, int width, int height, int
 
 IGraphicsWin::~IGraphicsWin()
 {
+  // Controls may still touch the cursor while they go (in the base's destructor, after this
+  // object's members): the window goes first, and the platform that asks this object for it.
   CloseWindow();
+  SetPlatform(std::make_unique<DecliningPlatform>());
 }
 
 void IGraphicsWin::SetWinModuleHandle(HINSTANCE module)
