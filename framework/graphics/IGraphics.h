@@ -26,6 +26,10 @@ class ICornerResizerControl;
 class IEditorDelegate;
 class WDL_String;
 
+// Finds the bytes of a font file by its file name (e.g. "Roboto-Regular.ttf"); false when it has
+// none of that name.
+using IFontDataSource = std::function<bool(const std::string& fileName, std::vector<unsigned char>& data)>;
+
 // Receives the text the user confirmed in a text entry field.
 using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 
@@ -87,7 +91,10 @@ public:
   // in the font folders) and registers it under fontID, replacing an earlier font of that ID; text styles then name the ID.
   // The folders start as "resources/fonts" of the working directory and the project's own font
   // folder; AddFontFolder puts a folder in front of them.
+  // A font data source, when set, is asked first for the file's bytes by the name's last
+  // component (fonts the module carries inside itself); the folders are searched when it has none.
   bool LoadFont(const char* fontID, const char* fileName);
+  void SetFontDataSource(const IFontDataSource& source) { mFontDataSource = source; }
   bool HasFont(const std::string& fontID) const { return mFontPaths.count(fontID) != 0; }
   std::string GetFontPath(const std::string& fontID) const;
   void AddFontFolder(const std::string& folder);
@@ -322,6 +329,7 @@ private:
   std::vector<std::string> mFontFolders;
   std::string mBundleID;
   std::string mSharedResourcesSubPath;
+  IFontDataSource mFontDataSource;
   std::map<std::string, std::string> mFontPaths;
   std::vector<ILayerPtr> mLayerStack;
   ECursor mCursor = ECursor::Arrow;
