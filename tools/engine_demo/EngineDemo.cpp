@@ -3,7 +3,7 @@
 
 #include "dsp/ChannelStrip.h"
 #include "model/LevelUnits.h"
-#include "tools/EngineDefaults.h"
+#include "plugin/EngineParameters.h"
 #include "tools/engine_demo/BassLine.h"
 #include "tools/engine_demo/WavWriter.h"
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
   for (const Scenario& scenario : scenarios)
   {
     auto strip = std::make_unique<ChannelStrip>();
-    ApplyEngineDefaults(*strip);
+    ApplyParameterDefaultsToEngine(*strip);
     scenario.configure(*strip);
     strip->Reset(kSampleRate);
 
