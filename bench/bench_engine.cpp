@@ -9,7 +9,7 @@
 // Every iteration restores the block from a source signal first (two 4 KB copies, included).
 
 #include "dsp/ChannelStrip.h"
-#include "tools/EngineDefaults.h"
+#include "plugin/EngineParameters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +90,7 @@ public:
     , mLeft(kBlockFrames)
     , mRight(kBlockFrames)
   {
-    ApplyEngineDefaults(*mStrip);
+    ApplyParameterDefaultsToEngine(*mStrip);
     enable(*mStrip);
     mStrip->Reset(kRate);
     for (int i = 0; i < kSourceBlocks; ++i)

@@ -14,8 +14,16 @@ else()
   set(VQ_GTEST_LIBS GTest::gtest GTest::gtest_main)
 endif()
 
+# The test programs of each label, to build only those: vq_tests_<label> (e.g. vq_tests_threads,
+# the programs a ThreadSanitizer build runs).
+set(VQ_TEST_LABELS threads realtime)
+foreach(label ${VQ_TEST_LABELS})
+  add_custom_target(vq_tests_${label})
+endforeach()
+
 # vq_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [NO_MAIN] [OWN_MODULE_HANDLE])
-# LABELS lets a run pick tests out, e.g. `ctest -L threads` in a ThreadSanitizer build.
+# LABELS lets a run pick tests out, e.g. `ctest -L threads` in a ThreadSanitizer build, and adds the
+# program to vq_tests_<label> where that target exists.
 # OWN_MODULE_HANDLE: the test compiles an entry that defines the module handle itself.
 function(vq_add_test name)
   cmake_parse_arguments(ARG "NO_MAIN;OWN_MODULE_HANDLE" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -44,6 +52,11 @@ function(vq_add_test name)
     ENVIRONMENT "WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    foreach(label ${ARG_LABELS})
+      if(TARGET vq_tests_${label})
+        add_dependencies(vq_tests_${label} ${name})
+      endif()
+    endforeach()
   endif()
 endfunction()
 

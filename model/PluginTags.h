@@ -1,7 +1,7 @@
 #pragma once
 
-// Parameter indices, in the order of the parameter table; the state document and the factory
-// presets list values in this order.
+// Parameter indices, in the order of the rows of kParameterTable (ParameterTable.h); the factory
+// presets and the state document list their values in this order.
 enum EParams
 {
   kInputGain = 0,
@@ -31,7 +31,7 @@ enum EParams
   kNumParams
 };
 
-// Tags by which the plug-in finds the editor's meters and threshold knob.
+// Tags by which the plug-in finds the editor's meters and threshold knob (3 is not assigned).
 enum ECtrlTags
 {
   kCtrlTagInputMeter = 0,

@@ -3,6 +3,7 @@
 #include "framework/core/IParam.h"
 #include "model/LevelUnits.h"
 #include "model/PluginTags.h"
+#include "plugin/ParameterTable.h"
 
 // Hands one parameter's current value to the one engine setter that serves it, in the form the
 // setter takes: gains as linear factors, switches as on from 0.5, the drive level, both dry/wet
@@ -42,5 +43,19 @@ void ApplyParameterToEngine(Engine& engine, int paramIdx, const IParam& param)
   case kCompEnable: engine.SetCompEnabled(on); break;
   case kOutputGain: engine.SetOutputGain(DbToLinear(v)); break;
   default: break;
+  }
+}
+
+// Hands every parameter's default, as the table gives it, to the engine through the mapping
+// above: the engine then runs as the plug-in's default preset sets it. For programs that drive the
+// engine without the plug-in around it (tests, benchmarks, the engine demo).
+template <class Engine>
+void ApplyParameterDefaultsToEngine(Engine& engine)
+{
+  for (const ParameterDefinition& definition : kParameterTable)
+  {
+    IParam param;
+    DeclareParameter(param, definition);
+    ApplyParameterToEngine(engine, definition.index, param);
   }
 }

@@ -6,8 +6,8 @@
 constexpr int kNumPresets = 8;
 
 // The configuration record every deliverable hands its format wrapper. Only the bundle identifier
-// differs between deliverables: empty on Windows, the bundle's own identifier on macOS, where the
-// editor finds its fonts through it.
+// differs between deliverables: the plug-in passes kPluginBundleID (below), empty except in the
+// macOS build, where the editor finds its fonts through it.
 Config MakePluginConfig(const char* bundleID = "");
 
 // The macOS build: its make-graphics function is the macOS view's (on macOS, and in a build that

@@ -6,7 +6,6 @@
 #include "framework/core/WDL_String.h"
 #include "model/PluginTags.h"
 
-
 class IControl;
 class IGraphics;
 class IPopupMenu;
@@ -63,15 +62,21 @@ public:
   void SaveButtonAction(IControl* pCaller);
   void AboutButtonAction(IControl* pCaller);
 
+  // The engine, for its meter values (UI thread) and for tests.
+  const ChannelStrip& GetEngine() const { return mEngine; }
+  // The path of the last preset file loaded or saved.
+  const WDL_String& GetLastPresetPath() const { return mLastPresetPath; }
+  // The editor scale carried through the state document.
+  float GetStateScale() const { return mStateScale; }
+
+  // Most channels that ProcessBlock hands the engine.
+  const int mMaxChannels = 2;
+
 private:
   // Installs the make-graphics and layout functions.
   void InstallEditorFunctions();
 
-public:
-  // Read by the editor: mEngine's meter values, mLastPresetPath for the file dialogs, and
-  // mStateScale carried through the state document. Declared last so that the engine is built
-  // after everything else and destroyed first.
-  const int mMaxChannels = 2;
+  // Declared last so that the engine is built after everything else and destroyed first.
   float mStateScale = 1.0f;
   WDL_String mLastPresetPath{128};
   ChannelStrip mEngine;

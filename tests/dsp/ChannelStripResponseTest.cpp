@@ -86,7 +86,7 @@ std::unique_ptr<ChannelStrip> MakeStrip(int rate, const std::function<void(Chann
 {
   auto strip = std::make_unique<ChannelStrip>();
   strip->Reset(rate);
-  ApplyEngineDefaults(*strip);
+  ApplyParameterDefaultsToEngine(*strip);
   configure(*strip);
   return strip;
 }
@@ -132,7 +132,7 @@ TEST(ChannelStripResponse, HighPassSetBeforeARateChangeActsAtTheScaledFrequency)
 {
   auto strip = std::make_unique<ChannelStrip>();
   strip->Reset(44100);
-  ApplyEngineDefaults(*strip);
+  ApplyParameterDefaultsToEngine(*strip);
   strip->SetHighPassFreq(100.0);
   strip->Reset(96000);
   const double hz = 100.0 * 96000.0 / 44100.0;

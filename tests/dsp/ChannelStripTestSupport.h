@@ -4,7 +4,7 @@
 // test signals, and running a signal through the engine in blocks of given sizes.
 
 #include "dsp/ChannelStrip.h"
-#include "tools/EngineDefaults.h"
+#include "plugin/EngineParameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,7 @@ inline void EnableEverything(ChannelStrip& strip)
 inline std::unique_ptr<ChannelStrip> MakeStrip(int sampleRate, void (*configure)(ChannelStrip&) = nullptr)
 {
   auto strip = std::make_unique<ChannelStrip>();
-  ApplyEngineDefaults(*strip);
+  ApplyParameterDefaultsToEngine(*strip);
   if (configure)
     configure(*strip);
   strip->Reset(sampleRate);

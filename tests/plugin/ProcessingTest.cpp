@@ -130,7 +130,7 @@ TEST(ProcessingTest, PeaksCoverTheWholeOfALongBlock)
     double* outputs[2] = {out[0].data(), out[1].data()};
     plugin.ProcessBlock(inputs, outputs, kFrames);
     // The default input gain is 0 dB.
-    EXPECT_EQ(plugin.mEngine.GetInputPeak(), c.loudSample) << "loud frame " << c.loudFrame;
+    EXPECT_EQ(plugin.GetEngine().GetInputPeak(), c.loudSample) << "loud frame " << c.loudFrame;
   }
 }
 
@@ -169,7 +169,7 @@ TEST(ProcessingTest, MonoWritesOnlyTheFirstOutputAndNoOutputWritesNone)
       EXPECT_EQ(out[0], std::vector<double>(kFrames, 7.0));
     // The engine ran its one-channel mode on input 0 either way.
     EXPECT_EQ(in[0], expected) << connected;
-    EXPECT_GT(plugin.mEngine.GetInputPeak(), 0.0) << connected;
+    EXPECT_GT(plugin.GetEngine().GetInputPeak(), 0.0) << connected;
   }
 }
 

@@ -3,9 +3,9 @@
 
 #include "dsp/ChannelStrip.h"
 #include "model/LevelUnits.h"
-#include "tools/EngineDefaults.h"
-#include "tools/engine_demo/BassLine.h"
-#include "tools/engine_demo/WavWriter.h"
+#include "plugin/EngineParameters.h"
+#include "tools/audio/AudioFile.h"
+#include "tools/audio/BassLine.h"
 
 #include <cmath>
 #include <cstdio>
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
   for (const Scenario& scenario : scenarios)
   {
     auto strip = std::make_unique<ChannelStrip>();
-    ApplyEngineDefaults(*strip);
+    ApplyParameterDefaultsToEngine(*strip);
     scenario.configure(*strip);
     strip->Reset(kSampleRate);
 
@@ -90,7 +90,11 @@ int main(int argc, char** argv)
     const Levels out = Measure(left);
     std::printf("%-12s %7.2f dB %7.2f dB %7.2f dB %7.2f dB\n", scenario.name, ToDb(inputLevels.peak),
                 ToDb(inputLevels.rms), ToDb(out.peak), ToDb(out.rms));
-    written &= WriteStereoWav(outFolder + "/" + scenario.name + ".wav", left, right, kSampleRate);
+    AudioBuffer audio;
+    audio.sampleRate = kSampleRate;
+    audio.channels = {left, right};
+    std::string error;
+    written &= WriteAudioFile(outFolder + "/" + scenario.name + ".wav", audio, ESampleFormat::kFloat32, error);
   }
   if (!written)
   {

@@ -1,4 +1,4 @@
-#include "tools/engine_demo/BassLine.h"
+#include "tools/audio/BassLine.h"
 
 #include <cmath>
 #include <cstdint>
