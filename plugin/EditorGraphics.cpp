@@ -1,14 +1,18 @@
 #include "plugin/VardelQ5870.h"
 
+#include "framework/graphics/IGraphicsEditor.h"
 #include "plugin/PluginConfig.h"
 
 #if defined(VQ_GRAPHICS_MAC)
 #include "framework/graphics/mac/IGraphicsMac.h"
+#elif defined(_WIN32)
+#include "entry/ModuleHandle.h"
+#include "framework/graphics/win/IGraphicsWin.h"
 #elif defined(__linux__)
 #include "framework/graphics/linux/IGraphicsLinux.h"
 #endif
 
-#if defined(VQ_GRAPHICS_MAC) || defined(__linux__)
+#if defined(VQ_GRAPHICS_MAC) || defined(_WIN32) || defined(__linux__)
 namespace
 {
 constexpr int kEditorFramesPerSecond = 60;
@@ -27,6 +31,14 @@ IGraphics* VardelQ5870::CreateEditorGraphics()
   pGraphics->SetSharedResourcesSubPath(kSharedResourcesSubPath);
   return pGraphics;
 }
+#elif defined(_WIN32)
+IGraphics* VardelQ5870::CreateEditorGraphics()
+{
+  auto* pGraphics = new IGraphicsWin(*this, GetEditorWidth(), GetEditorHeight(), kEditorFramesPerSecond, kEditorDrawScale);
+  // The fonts are resources of the module the host loaded.
+  pGraphics->SetWinModuleHandle(gModuleHandle);
+  return pGraphics;
+}
 #elif defined(__linux__)
 IGraphics* VardelQ5870::CreateEditorGraphics()
 {
@@ -36,8 +48,9 @@ IGraphics* VardelQ5870::CreateEditorGraphics()
 
 void VardelQ5870::InstallEditorFunctions()
 {
-#if defined(VQ_GRAPHICS_MAC) || defined(__linux__)
+#if defined(VQ_GRAPHICS_MAC) || defined(_WIN32) || defined(__linux__)
   mMakeGraphicsFunc = [this] { return CreateEditorGraphics(); };
 #endif
   mLayoutFunc = [this](IGraphics* pGraphics) { BuildLayout(pGraphics); };
+  InstallEditorHooks(*this);
 }

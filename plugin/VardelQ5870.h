@@ -4,7 +4,7 @@
 #include "framework/core/IByteChunk.h"
 #include "framework/core/InstanceInfo.h"
 #include "framework/core/WDL_String.h"
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 
 
 class IControl;

@@ -26,6 +26,10 @@ class ICornerResizerControl;
 class IEditorDelegate;
 class WDL_String;
 
+// Finds the bytes of a font file by its file name (e.g. "Roboto-Regular.ttf"); false when it has
+// none of that name.
+using IFontDataSource = std::function<bool(const std::string& fileName, std::vector<unsigned char>& data)>;
+
 // Receives the text the user confirmed in a text entry field.
 using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 
@@ -39,8 +43,8 @@ using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 class IGraphics : public IEditorView
 {
 public:
-  // backend must not be null. The platform starts as a ScriptedPlatform with nothing queued, on
-  // which every dialog is cancelled.
+  // backend must not be null. The platform starts as a DecliningPlatform, on which every dialog is
+  // declined.
   IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int height, int fps = 60, float scale = 1.f);
   ~IGraphics() override;
 
@@ -87,7 +91,10 @@ public:
   // in the font folders) and registers it under fontID, replacing an earlier font of that ID; text styles then name the ID.
   // The folders start as "resources/fonts" of the working directory and the project's own font
   // folder; AddFontFolder puts a folder in front of them.
+  // A font data source, when set, is asked first for the file's bytes by the name's last
+  // component (fonts the module carries inside itself); the folders are searched when it has none.
   bool LoadFont(const char* fontID, const char* fileName);
+  void SetFontDataSource(const IFontDataSource& source) { mFontDataSource = source; }
   bool HasFont(const std::string& fontID) const { return mFontPaths.count(fontID) != 0; }
   std::string GetFontPath(const std::string& fontID) const;
   void AddFontFolder(const std::string& folder);
@@ -175,6 +182,7 @@ public:
   void DrawLayer(const ILayerPtr& layer, const IBlend* pBlend = nullptr);
 
   // Platform dialogs, modal: each returns after the user's answer.
+  // Replaces the platform (null is ignored).
   void SetPlatform(std::unique_ptr<IGraphicsPlatform> platform);
   IGraphicsPlatform& GetPlatform() { return *mPlatform; }
   // Shows the menu over bounds. On a choice of a choosable item the menu's chosen index is set, its
@@ -321,6 +329,7 @@ private:
   std::vector<std::string> mFontFolders;
   std::string mBundleID;
   std::string mSharedResourcesSubPath;
+  IFontDataSource mFontDataSource;
   std::map<std::string, std::string> mFontPaths;
   std::vector<ILayerPtr> mLayerStack;
   ECursor mCursor = ECursor::Arrow;
