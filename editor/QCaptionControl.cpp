@@ -236,7 +236,7 @@ void QCaptionControl::Draw(IGraphics& g)
 
   if (const IParam* param = GetParam(0))
     mStr = CaptionForParam(*param);
-  g.DrawText(mText, mStr.c_str(), mWidgetBounds.GetPadded(-kCaptionTextInset, 0.f, -kCaptionTextInset, 0.f), nullptr);
+  g.DrawText(mText, mStr.c_str(), mWidgetBounds.GetHPadded(-kCaptionTextInset), nullptr);
 
   if (layered)
   {
