@@ -59,13 +59,17 @@ void QVMeterRadial::Draw(IGraphics& g)
   const float bottomEnd = DialAngle(0.0);
   const float topEnd = DialAngle(1.0);
   const auto levelAngle = [this](double levelDb) { return DialAngle(1.0 - Depth(levelDb)); };
+  // Zones and cover are areas: a boundary beyond the range (a zone below a short range's bottom,
+  // a level below a range with a fractional span) ends them at the dial's end instead of
+  // painting them around the pivot outside the dial.
+  const auto areaAngle = [this](double p) { return DialAngle(std::clamp(p, 0.0, 1.0)); };
   const auto sector = [&](const IColor& color, float a1, float a2) {
     g.FillArc(color, cx, cy, radius, std::min(a1, a2), std::max(a1, a2), &mMeterBlend);
   };
 
   sector(GetColor(kFG), bottomEnd, topEnd);
-  sector(GetColor(kX1), levelAngle(mLowZoneDb), topEnd);
-  sector(GetColor(kX2), levelAngle(mHighZoneDb), topEnd);
+  sector(GetColor(kX1), areaAngle(1.0 - Depth(mLowZoneDb)), topEnd);
+  sector(GetColor(kX2), areaAngle(1.0 - Depth(mHighZoneDb)), topEnd);
 
   const int fps = g.FPS();
   StepBallistics(fps);
@@ -73,9 +77,9 @@ void QVMeterRadial::Draw(IGraphics& g)
   const double cover = IsDisabled() ? 1.0 : Depth(mDisplayLevel);
   const IColor coverColor = GetColor(kBG).WithAlpha(kCoverAlpha);
   if (mReversed)
-    sector(coverColor, bottomEnd, DialAngle(1.0 - cover));
+    sector(coverColor, bottomEnd, areaAngle(1.0 - cover));
   else
-    sector(coverColor, DialAngle(1.0 - cover), topEnd);
+    sector(coverColor, areaAngle(1.0 - cover), topEnd);
 
   StepPeakHold(fps);
 
