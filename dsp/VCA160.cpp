@@ -23,12 +23,12 @@ double TimeConstantCoefficient(int rate, double ms)
 
 void VCA160::SetSampleRate(int sampleRate)
 {
-  const int rate = sampleRate * mOversampling;
-  mDetector.mSampleRate = rate;
+  const double rate = static_cast<double>(OversampledRate(sampleRate, mOversampling));
+  mDetector.mSampleRate = OversampledRateAsInt(sampleRate, mOversampling);
   mDetector.mAttackCoefficient = std::exp(-1.0 / (rate * kInitialAttackSeconds));
   mDetector.mReleaseCoefficient = std::exp(-1.0 / (rate * kInitialReleaseSeconds));
   mSampleRate = sampleRate;
-  mSaturation.SetSampleRate(rate);
+  mSaturation.SetSampleRate(mDetector.mSampleRate);
   DesignLowPasses();
   mSaturation.ResetFilters();
 }
