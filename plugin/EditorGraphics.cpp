@@ -1,5 +1,7 @@
 #include "plugin/VardelQ5870.h"
 
+#include "framework/graphics/IGraphicsEditor.h"
+
 #if defined(__linux__)
 #include "framework/graphics/linux/IGraphicsLinux.h"
 
@@ -21,4 +23,5 @@ void VardelQ5870::InstallEditorFunctions()
   mMakeGraphicsFunc = [this] { return CreateEditorGraphics(); };
 #endif
   mLayoutFunc = [this](IGraphics* pGraphics) { BuildLayout(pGraphics); };
+  InstallEditorHooks(*this);
 }

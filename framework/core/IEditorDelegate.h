@@ -98,6 +98,23 @@ public:
   std::function<IGraphics*()> mMakeGraphicsFunc;
   std::function<void(IGraphics*)> mLayoutFunc;
 
+  // Opening and closing the editor, installed by the graphics layer (InstallEditorHooks) so that a
+  // format wrapper needs nothing but this core. pParent is the host's native parent window (an
+  // HWND on Windows, an X11 window id on Linux; null: the editor draws offscreen); the open
+  // function answers whether the editor opened.
+  std::function<bool(void* pParent)> mOpenEditorFunc;
+  std::function<void()> mCloseEditorFunc;
+
+  // What a format wrapper does with the editor, the same for every format (UI thread).
+  // False when no open function is installed or the editor did not open.
+  bool OpenEditorWindow(void* pParent);
+  void CloseEditorWindow();
+  // The host's idle for the open editor; nothing when none is open.
+  void EditorIdle();
+  // The editor window's size in screen pixels: the open editor's, otherwise the editor's size.
+  int GetEditorWindowWidth() const;
+  int GetEditorWindowHeight() const;
+
 private:
   std::unique_ptr<IEditorView> mEditorView;
   int mNParams;

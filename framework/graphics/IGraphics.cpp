@@ -6,7 +6,7 @@
 
 #include "framework/graphics/FontFiles.h"
 #include "framework/graphics/ICornerResizerControl.h"
-#include "framework/graphics/ScriptedPlatform.h"
+#include "framework/graphics/DecliningPlatform.h"
 
 namespace
 {
@@ -27,7 +27,7 @@ std::string FolderOf(const std::string& fullPath)
 } // namespace
 
 IGraphics::IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int height, int fps, float scale)
-  : mBackend(std::move(backend)), mPlatform(std::make_unique<ScriptedPlatform>()), mWidth(std::max(1, width)),
+  : mBackend(std::move(backend)), mPlatform(std::make_unique<DecliningPlatform>()), mWidth(std::max(1, width)),
     mHeight(std::max(1, height)), mFPS(std::max(1, fps)), mDrawScale(IsUsableScale(scale) ? scale : 1.f),
     mUIThread(std::this_thread::get_id())
 {

@@ -39,8 +39,8 @@ using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 class IGraphics : public IEditorView
 {
 public:
-  // backend must not be null. The platform starts as a ScriptedPlatform with nothing queued, on
-  // which every dialog is cancelled.
+  // backend must not be null. The platform starts as a DecliningPlatform, on which every dialog is
+  // declined.
   IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int height, int fps = 60, float scale = 1.f);
   ~IGraphics() override;
 
@@ -169,6 +169,7 @@ public:
   void DrawLayer(const ILayerPtr& layer, const IBlend* pBlend = nullptr);
 
   // Platform dialogs, modal: each returns after the user's answer.
+  // Replaces the platform (null is ignored).
   void SetPlatform(std::unique_ptr<IGraphicsPlatform> platform);
   IGraphicsPlatform& GetPlatform() { return *mPlatform; }
   // Shows the menu over bounds. On a choice of a choosable item the menu's chosen index is set, its

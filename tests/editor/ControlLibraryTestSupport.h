@@ -76,7 +76,7 @@ struct LibraryFixture : ::testing::Test
   ScriptedPlatform& platform = *context.platform;
 };
 
-// What the drawing calls mean, independent of how the back end records them.
+// What the drawing calls mean, read back from the recorded primitives.
 struct SectorShape
 {
   IColor color;
@@ -92,59 +92,80 @@ struct LineShape
   std::optional<IBlend> blend;
 };
 
+// A line from the pivot outwards, as the radial meter draws its needle and marks.
 struct RadialLineShape
 {
   IColor color;
-  float cx, cy, angle, rMin, rMax;
+  float cx, cy;
+  double angle; // read back from the end points: exact to about 1e-4 degrees
+  double reach;
   float thickness;
   std::optional<IBlend> blend;
 };
 
-struct TextShape
-{
-  std::string text;
-  IRECT rect;
-  IText style;
-  std::optional<IBlend> blend;
-};
-
+// Solid pie segments (gradient-filled ones are shading, not sectors).
 inline std::vector<SectorShape> Sectors(const std::vector<DrawCall>& calls)
 {
   std::vector<SectorShape> shapes;
-  for (const DrawCall& c : CallsOf(calls, EDrawOp::FillArc))
-    shapes.push_back({c.color, c.values[0], c.values[1], c.values[2], c.values[3], c.values[4], c.blend});
+  for (const DrawnShape& s : Fills(calls, EShape::Pie))
+  {
+    if (s.pattern.Type() == EPatternType::Solid)
+      shapes.push_back({s.color, s.values[0], s.values[1], s.values[2], s.values[3], s.values[4], s.blend});
+  }
   return shapes;
 }
 
 inline std::vector<LineShape> Lines(const std::vector<DrawCall>& calls)
 {
   std::vector<LineShape> shapes;
-  for (const DrawCall& c : CallsOf(calls, EDrawOp::DrawLine))
-    shapes.push_back({c.color, c.values[0], c.values[1], c.values[2], c.values[3], c.thickness, c.blend});
+  for (const DrawnShape& s : Strokes(calls, EShape::Line))
+    shapes.push_back({s.color, s.values[0], s.values[1], s.values[2], s.values[3], s.thickness, s.blend});
   return shapes;
 }
 
 inline std::vector<RadialLineShape> RadialLines(const std::vector<DrawCall>& calls)
 {
   std::vector<RadialLineShape> shapes;
-  for (const DrawCall& c : CallsOf(calls, EDrawOp::DrawRadialLine))
-    shapes.push_back({c.color, c.values[0], c.values[1], c.values[2], c.values[3], c.values[4], c.thickness, c.blend});
+  for (const DrawnShape& s : Strokes(calls, EShape::Line))
+    shapes.push_back({s.color, s.values[0], s.values[1], DirectionOf(s), ReachOf(s, s.values[0], s.values[1]),
+                      s.thickness, s.blend});
   return shapes;
 }
 
-inline std::vector<TextShape> Texts(const std::vector<DrawCall>& calls)
+// The picture in painting order: "Fill<Shape>" or "Stroke<Shape>" for each fill and stroke, and the
+// operation's name for every other call but the path building.
+inline std::vector<std::string> PictureOps(const std::vector<DrawCall>& calls)
 {
-  std::vector<TextShape> shapes;
-  for (const DrawCall& c : CallsOf(calls, EDrawOp::DrawText))
-    shapes.push_back({c.text, c.rect, c.textStyle, c.blend});
-  return shapes;
-}
-
-// The operations in order, by name.
-inline std::vector<std::string> OpNames(const std::vector<DrawCall>& calls)
-{
-  std::vector<std::string> names;
+  const std::vector<DrawnShape> shapes = ReadShapes(calls);
+  std::size_t next = 0;
+  std::vector<std::string> ops;
   for (const DrawCall& c : calls)
-    names.push_back(DrawOpName(c.op));
-  return names;
+  {
+    switch (c.op)
+    {
+      case EDrawOp::PathClear:
+      case EDrawOp::PathMoveTo:
+      case EDrawOp::PathLineTo:
+      case EDrawOp::PathCubicTo:
+      case EDrawOp::PathArc:
+      case EDrawOp::PathClose: break;
+      case EDrawOp::PathFill:
+      case EDrawOp::PathStroke:
+        ops.push_back(std::string(c.op == EDrawOp::PathFill ? "Fill" : "Stroke") +
+                      (next < shapes.size() ? ShapeName(shapes[next++].shape) : "?"));
+        break;
+      default: ops.push_back(DrawOpName(c.op)); break;
+    }
+  }
+  return ops;
+}
+
+inline const DrawCall* FirstOf(const std::vector<DrawCall>& calls, EDrawOp op)
+{
+  for (const DrawCall& c : calls)
+  {
+    if (c.op == op)
+      return &c;
+  }
+  return nullptr;
 }

@@ -77,39 +77,44 @@ TEST_F(CaptionFixture, DrawsLabelBoxFrameAndTextIntoALayerWithItsDropShadow)
   const std::vector<DrawCall> calls = DrawOnce(*caption);
   EXPECT_TRUE(graphics->MouseOverEnabled());
 
-  const std::vector<std::string> expectedOps = {"StartLayer", "DrawText",  "FillRect",             "PathRect",
-                                                "PathStroke", "DrawText",  "EndLayer",             "ApplyLayerDropShadow",
-                                                "DrawLayer"};
-  ASSERT_EQ(expectedOps, OpNames(calls));
-  EXPECT_EQ(kBounds, calls[0].rect);
-  EXPECT_FALSE(calls[0].flag) << "not cacheable";
+  const std::vector<std::string> expectedOps = {"StartLayer", "DrawText", "FillRect",
+                                                "StrokeRect", "DrawText", "EndLayer",
+                                                "ApplyLayerDropShadow", "DrawLayer"};
+  ASSERT_EQ(expectedOps, PictureOps(calls));
+  const DrawCall* layer = FirstOf(calls, EDrawOp::StartLayer);
+  EXPECT_EQ(kBounds, layer->rect);
+  EXPECT_FALSE(layer->flag) << "not cacheable";
 
-  const std::vector<TextShape> texts = Texts(calls);
+  const std::vector<DrawCall> texts = Texts(calls);
   EXPECT_EQ("Gain", texts[0].text);
   EXPECT_EQ(kLabelRect, texts[0].rect);
-  EXPECT_EQ(kLabelText, texts[0].style);
+  EXPECT_EQ(kLabelText, texts[0].textStyle);
   EXPECT_FALSE(texts[0].blend);
   EXPECT_EQ("-30.0 dB", texts[1].text);
   EXPECT_EQ(IRECT(16, 26, 104, 46), texts[1].rect);
-  EXPECT_EQ(kCaptionText, texts[1].style);
+  EXPECT_EQ(kCaptionText, texts[1].textStyle);
   EXPECT_FALSE(texts[1].blend);
 
-  EXPECT_EQ(IColor(255, 10, 20, 30), calls[2].color);
-  EXPECT_EQ(kWidgetRect, calls[2].rect);
-  EXPECT_FALSE(calls[2].blend);
-  EXPECT_EQ(kWidgetRect, calls[3].rect);
-  EXPECT_EQ(IPattern(IColor(255, 200, 0, 0)), calls[4].pattern);
-  EXPECT_EQ(2.f, calls[4].thickness);
-  EXPECT_EQ(IStrokeOptions(), calls[4].stroke);
-  EXPECT_FALSE(calls[4].blend);
-  for (int i = 1; i <= 5; ++i)
-    EXPECT_EQ(1, calls[static_cast<std::size_t>(i)].layerDepth) << "call " << i << " is drawn into the layer";
+  const std::vector<DrawnShape> shapes = ReadShapes(calls);
+  ASSERT_EQ(2u, shapes.size());
+  EXPECT_EQ(IColor(255, 10, 20, 30), shapes[0].color);
+  EXPECT_EQ(kWidgetRect, shapes[0].rect);
+  EXPECT_FALSE(shapes[0].blend);
+  EXPECT_EQ(kWidgetRect, shapes[1].rect);
+  EXPECT_EQ(IPattern(IColor(255, 200, 0, 0)), shapes[1].pattern);
+  EXPECT_EQ(2.f, shapes[1].thickness);
+  EXPECT_EQ(IStrokeOptions(), shapes[1].stroke);
+  EXPECT_FALSE(shapes[1].blend);
+  for (const DrawnShape& shape : shapes)
+    EXPECT_EQ(1, shape.layerDepth) << "drawn into the layer";
+  for (const DrawCall& text : texts)
+    EXPECT_EQ(1, text.layerDepth) << "drawn into the layer";
 
-  const DrawCall& shadow = calls[7];
-  EXPECT_EQ(IPattern(IColor(255, 0, 0, 0)), shadow.pattern);
-  EXPECT_EQ((std::vector<float>{3.f, 2.f, 4.f, 0.5f}), shadow.values) << "blur, x, y, opacity";
-  EXPECT_TRUE(shadow.flag) << "content drawn over its shadow";
-  EXPECT_FALSE(calls[8].blend);
+  const DrawCall* shadow = FirstOf(calls, EDrawOp::ApplyLayerDropShadow);
+  EXPECT_EQ(IPattern(IColor(255, 0, 0, 0)), shadow->pattern);
+  EXPECT_EQ((std::vector<float>{3.f, 2.f, 4.f, 0.5f}), shadow->values) << "blur, x, y, opacity";
+  EXPECT_TRUE(shadow->flag) << "content drawn over its shadow";
+  EXPECT_FALSE(FirstOf(calls, EDrawOp::DrawLayer)->blend);
   EXPECT_EQ(0, context.recorder->OpenLayers());
 }
 
@@ -126,41 +131,40 @@ TEST_F(CaptionFixture, StyleAndStateSetTheBoxFrameLabelAndLayer)
     IColor frame;
     float radius; // 0: plain rectangles
   } cases[] = {
-    {"plain", kCaptionStyle.WithDrawShadows(false), "Gain", false,
-     {"DrawText", "FillRect", "PathRect", "PathStroke", "DrawText"}, IColor(255, 10, 20, 30), IColor(255, 200, 0, 0), 0.f},
+    {"plain", kCaptionStyle.WithDrawShadows(false), "Gain", false, {"DrawText", "FillRect", "StrokeRect", "DrawText"},
+     IColor(255, 10, 20, 30), IColor(255, 200, 0, 0), 0.f},
     {"rounded 0.5 on 100 x 20", kCaptionStyle.WithDrawShadows(false).WithRoundness(0.5f), "Gain", false,
-     {"DrawText", "FillRoundRect", "PathRoundRect", "PathStroke", "DrawText"}, IColor(255, 10, 20, 30),
-     IColor(255, 200, 0, 0), 5.f},
+     {"DrawText", "FillRoundRect", "StrokeRoundRect", "DrawText"}, IColor(255, 10, 20, 30), IColor(255, 200, 0, 0), 5.f},
     {"disabled: a quarter of the alpha", kCaptionStyle.WithDrawShadows(false), "Gain", true,
-     {"DrawText", "FillRect", "PathRect", "PathStroke", "DrawText"}, IColor(63, 10, 20, 30), IColor(63, 200, 0, 0), 0.f},
+     {"DrawText", "FillRect", "StrokeRect", "DrawText"}, IColor(63, 10, 20, 30), IColor(63, 200, 0, 0), 0.f},
     {"no frame", kCaptionStyle.WithDrawShadows(false).WithDrawFrame(false), "Gain", false,
      {"DrawText", "FillRect", "DrawText"}, IColor(255, 10, 20, 30), IColor(), 0.f},
-    {"one-character label", kCaptionStyle.WithDrawShadows(false), "G", false,
-     {"FillRect", "PathRect", "PathStroke", "DrawText"}, IColor(255, 10, 20, 30), IColor(255, 200, 0, 0), 0.f},
+    {"one-character label", kCaptionStyle.WithDrawShadows(false), "G", false, {"FillRect", "StrokeRect", "DrawText"},
+     IColor(255, 10, 20, 30), IColor(255, 200, 0, 0), 0.f},
     {"two-character label", kCaptionStyle.WithDrawShadows(false), "dB", false,
-     {"DrawText", "FillRect", "PathRect", "PathStroke", "DrawText"}, IColor(255, 10, 20, 30), IColor(255, 200, 0, 0), 0.f},
+     {"DrawText", "FillRect", "StrokeRect", "DrawText"}, IColor(255, 10, 20, 30), IColor(255, 200, 0, 0), 0.f},
   };
   for (const Case& c : cases)
   {
     QCaptionControl* caption = Linked(LibraryDelegate::kGain, c.style, c.label);
     caption->SetDisabled(c.disabled);
     const std::vector<DrawCall> calls = DrawOnce(*caption);
-    ASSERT_EQ(c.ops, OpNames(calls)) << c.what;
-    const std::size_t box = c.ops[0] == "DrawText" ? 1 : 0;
-    EXPECT_EQ(c.box, calls[box].color) << c.what;
-    EXPECT_EQ(caption->GetWidgetBounds(), calls[box].rect) << c.what;
+    ASSERT_EQ(c.ops, PictureOps(calls)) << c.what;
+    const std::vector<DrawnShape> shapes = ReadShapes(calls);
+    EXPECT_EQ(c.box, shapes[0].color) << c.what;
+    EXPECT_EQ(caption->GetWidgetBounds(), shapes[0].rect) << c.what;
     if (c.radius > 0.f)
     {
-      EXPECT_EQ((std::vector<float>{c.radius, c.radius, c.radius, c.radius}), calls[box].values) << c.what;
-      EXPECT_EQ((std::vector<float>{c.radius, c.radius, c.radius, c.radius}), calls[box + 1].values) << c.what;
+      EXPECT_EQ((std::vector<float>{c.radius, c.radius, c.radius, c.radius}), shapes[0].values) << c.what;
+      EXPECT_EQ((std::vector<float>{c.radius, c.radius, c.radius, c.radius}), shapes[1].values) << c.what;
     }
     if (c.style.drawFrame)
     {
-      EXPECT_EQ(IPattern(c.frame), calls[box + 2].pattern) << c.what;
+      EXPECT_EQ(IPattern(c.frame), shapes[1].pattern) << c.what;
     }
     // The texts keep their full colour when disabled.
-    const std::vector<TextShape> texts = Texts(calls);
-    EXPECT_EQ(COLOR_WHITE, texts.back().style.mFGColor) << c.what;
+    const std::vector<DrawCall> texts = Texts(calls);
+    EXPECT_EQ(COLOR_WHITE, texts.back().textStyle.mFGColor) << c.what;
     EXPECT_FALSE(texts.back().blend) << c.what;
   }
 }

@@ -142,32 +142,57 @@ TEST_F(GraphFixture, DrawsBackgroundGridCurveAndFrameInThisOrder)
   const double values[] = {-60.0, -30.0, 0.0, -15.0};
   graph->SetValues(values, true);
   const std::vector<DrawCall> calls = DrawOnce(*graph);
-  ASSERT_GE(calls.size(), 4u);
-  EXPECT_EQ(EDrawOp::FillRect, calls.front().op);
-  EXPECT_EQ(COLOR_BLACK, calls.front().color);
-  EXPECT_EQ(kBounds, calls.front().rect);
+  const std::vector<DrawnShape> shapes = ReadShapes(calls);
+  ASSERT_GE(shapes.size(), 3u);
+  EXPECT_TRUE(shapes.front().filled);
+  EXPECT_EQ(EShape::Rect, shapes.front().shape);
+  EXPECT_EQ(COLOR_BLACK, shapes.front().color);
+  EXPECT_EQ(kBounds, shapes.front().rect);
 
-  const DrawCall& curve = calls[calls.size() - 2];
-  ASSERT_EQ(EDrawOp::DrawData, curve.op);
+  // The curve: the first point at the plot's left edge, the others at their x fractions.
+  const DrawnShape& curve = shapes[shapes.size() - 2];
+  ASSERT_EQ(EShape::Polyline, curve.shape);
+  EXPECT_FALSE(curve.filled);
   EXPECT_EQ(COLOR_GREEN, curve.color);
-  EXPECT_EQ(kPlot, curve.rect);
-  EXPECT_EQ((std::vector<float>{0.f, 0.5f, 1.f, 0.75f}), curve.values);
-  EXPECT_EQ((std::vector<float>{0.f, 1.f / 3.f, 2.f * (1.f / 3.f), 3.f * (1.f / 3.f)}), curve.xValues);
+  const float third = 1.f / 3.f;
+  const std::vector<float> points = {50.f, 212.f,
+                                     50.f + 300.f * third, 212.f - 200.f * 0.5f,
+                                     50.f + 300.f * (2.f * third), 212.f - 200.f * 1.f,
+                                     50.f + 300.f * (3.f * third), 212.f - 200.f * 0.75f};
+  EXPECT_EQ(points, curve.values);
+  EXPECT_TRUE(curve.breaks.empty());
   EXPECT_FALSE(curve.blend);
   EXPECT_EQ(2.f, curve.thickness);
 
-  const DrawCall& frame = calls.back();
-  ASSERT_EQ(EDrawOp::DrawRect, frame.op);
+  const DrawnShape& frame = shapes.back();
+  ASSERT_EQ(EShape::Rect, frame.shape);
+  EXPECT_FALSE(frame.filled);
   EXPECT_EQ(COLOR_DARK_GRAY, frame.color);
   EXPECT_EQ(kPlot, frame.rect);
   EXPECT_EQ(2.f, frame.thickness);
 
   // Every grid call lies between background and curve.
-  for (std::size_t i = 1; i + 2 < calls.size(); ++i)
-    EXPECT_TRUE(calls[i].op == EDrawOp::DrawLine || calls[i].op == EDrawOp::DrawText) << i;
+  const std::vector<std::string> ops = PictureOps(calls);
+  for (std::size_t i = 1; i + 2 < ops.size(); ++i)
+    EXPECT_TRUE(ops[i] == "StrokeLine" || ops[i] == "DrawText") << i << " " << ops[i];
 
-  const std::vector<DrawCall> unframed = DrawOnce(*Make(setup, kGraphStyle.WithDrawFrame(false)));
-  EXPECT_EQ(EDrawOp::DrawData, unframed.back().op);
+  const std::vector<std::string> unframed = PictureOps(DrawOnce(*Make(setup, kGraphStyle.WithDrawFrame(false))));
+  EXPECT_EQ("StrokePolyline", unframed.back());
+}
+
+TEST_F(GraphFixture, CurveBreaksWherePointsHaveNoPositionAndNeedsTwoPoints)
+{
+  GraphSetup setup;
+  setup.numPoints = 4;
+  QVGraphDisplay* graph = Make(setup);
+  const double values[] = {-30.0, kNaN, -30.0, -30.0};
+  graph->SetValues(values, true);
+  const std::vector<DrawnShape> broken = Strokes(DrawOnce(*graph), EShape::Polyline);
+  ASSERT_EQ(1u, broken.size());
+  EXPECT_EQ(std::vector<int>{1}, broken[0].breaks) << "the line starts again after the NaN";
+
+  graph->SetNumPoints(1);
+  EXPECT_TRUE(Strokes(DrawOnce(*graph), EShape::Polyline).empty()) << "one point: no curve";
 }
 
 TEST_F(GraphFixture, DbGridSpacesItsLinesByTheLabelSize)
@@ -188,7 +213,7 @@ TEST_F(GraphFixture, DbGridSpacesItsLinesByTheLabelSize)
     setup.dbGrid = true;
     const std::vector<DrawCall> calls = DrawOnce(*Make(setup));
     const std::vector<LineShape> lines = LinesIn(calls, COLOR_DARK_GRAY);
-    const std::vector<TextShape> texts = Texts(calls);
+    const std::vector<DrawCall> texts = Texts(calls);
     ASSERT_EQ(c.labels.size(), lines.size()) << c.what;
     ASSERT_EQ(c.labels.size(), texts.size()) << c.what;
     const int n = static_cast<int>(c.labels.size()) - 1;
@@ -274,7 +299,7 @@ TEST_F(GraphFixture, LogGridDrawsWholeDecadesWithTheirLabels)
   setup.logAxis = true;
   const std::vector<DrawCall> calls = DrawOnce(*Make(setup));
   const std::vector<LineShape> lines = LinesIn(calls, COLOR_DARK_GRAY);
-  const std::vector<TextShape> texts = Texts(calls);
+  const std::vector<DrawCall> texts = Texts(calls);
   ASSERT_EQ(18u, lines.size());
   ASSERT_EQ(2u, texts.size());
   int index = 0;
@@ -373,7 +398,7 @@ TEST_F(GraphFixture, DegenerateInputDrawsADefinedPictureAndEnds)
     for (const LineShape& line : Lines(calls))
       EXPECT_TRUE(std::isfinite(line.x1) && std::isfinite(line.y1) && std::isfinite(line.x2) && std::isfinite(line.y2))
         << c.what;
-    for (const DrawCall& call : CallsOf(calls, EDrawOp::DrawText))
+    for (const DrawCall& call : Texts(calls))
       EXPECT_TRUE(std::isfinite(call.rect.L) && std::isfinite(call.rect.T)) << c.what;
   }
 }

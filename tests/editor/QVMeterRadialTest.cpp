@@ -64,12 +64,12 @@ TEST_F(RadialFixture, DrawsDialZonesCoverNeedleShadingInThisOrder)
 {
   QVMeterRadial* meter = Make();
   const std::vector<DrawCall> calls = DrawAtLevel(*meter, -12.0);
-  const std::vector<std::string> expectedOps = {"FillRect", "FillArc",  "FillArc",    "FillArc", "FillArc",
-                                                "DrawRadialLine", "PathClear", "PathMoveTo", "PathArc", "PathClose",
-                                                "PathFill"};
-  ASSERT_EQ(expectedOps, OpNames(calls));
-  EXPECT_EQ(IColor(255, 10, 10, 10), calls[0].color);
-  EXPECT_EQ(kHalfWide, calls[0].rect);
+  const std::vector<std::string> expectedOps = {"FillRect", "FillPie", "FillPie", "FillPie",
+                                                "FillPie",  "StrokeLine", "FillPie"};
+  ASSERT_EQ(expectedOps, PictureOps(calls));
+  const std::vector<DrawnShape> shapes = ReadShapes(calls);
+  EXPECT_EQ(IColor(255, 10, 10, 10), shapes[0].color);
+  EXPECT_EQ(kHalfWide, shapes[0].rect);
 
   const double a = meter->CornerAngle();
   ASSERT_NEAR(45.0, a, 1e-5);
@@ -105,26 +105,27 @@ TEST_F(RadialFixture, DrawsDialZonesCoverNeedleShadingInThisOrder)
   const std::vector<RadialLineShape> needle = RadialLines(calls);
   ASSERT_EQ(1u, needle.size());
   EXPECT_EQ(COLOR_YELLOW, needle[0].color);
-  EXPECT_FLOAT_EQ(Theta(a, 0.8, false), needle[0].angle);
-  EXPECT_EQ(0.f, needle[0].rMin);
-  EXPECT_EQ(100.f, needle[0].rMax);
+  EXPECT_NEAR(Theta(a, 0.8, false), needle[0].angle, 1e-3);
+  EXPECT_NEAR(100.0, needle[0].reach, 1e-3);
   EXPECT_EQ(2.f, needle[0].thickness);
   EXPECT_EQ(140.f, needle[0].cx);
+  EXPECT_EQ(100.f, needle[0].cy);
 
-  // The shading: a radial gradient about the pivot over a sector 2 pixels beyond the rim.
-  EXPECT_EQ((std::vector<float>{140.f, 100.f}), calls[7].values);
-  const std::vector<float> arc = calls[8].values;
-  EXPECT_EQ(140.f, arc[0]);
-  EXPECT_EQ(100.f, arc[1]);
-  EXPECT_EQ(102.f, arc[2]);
-  EXPECT_FLOAT_EQ(Theta(a, 0.0, false), arc[3]);
-  EXPECT_FLOAT_EQ(Theta(a, 1.0, false), arc[4]);
-  EXPECT_EQ(EWinding::CW, calls[8].winding);
-  const IPattern shading = IPattern::CreateRadialGradient(
+  // The shading: a radial gradient about the pivot over a sector 2 pixels beyond the rim, drawn
+  // over everything else.
+  const DrawnShape& shading = shapes.back();
+  ASSERT_EQ(EShape::Pie, shading.shape);
+  EXPECT_EQ(140.f, shading.values[0]);
+  EXPECT_EQ(100.f, shading.values[1]);
+  EXPECT_EQ(102.f, shading.values[2]);
+  EXPECT_FLOAT_EQ(Theta(a, 0.0, false), shading.values[3]);
+  EXPECT_FLOAT_EQ(Theta(a, 1.0, false), shading.values[4]);
+  EXPECT_EQ(EWinding::CW, shading.winding);
+  const IPattern gradient = IPattern::CreateRadialGradient(
     140.f, 100.f, 100.f, {IColorStop{COLOR_TRANSPARENT, 0.3f}, IColorStop{IColor(255, 32, 32, 32), 1.f}});
-  EXPECT_EQ(shading, calls[10].pattern);
-  EXPECT_EQ(EFillRule::Winding, calls[10].fill.mFillRule);
-  EXPECT_FALSE(calls[10].blend);
+  EXPECT_EQ(gradient, shading.pattern);
+  EXPECT_EQ(EFillRule::Winding, shading.fill.mFillRule);
+  EXPECT_FALSE(shading.blend);
 }
 
 TEST_F(RadialFixture, MirroredMeterDrawsTheMirrorImage)
@@ -138,7 +139,7 @@ TEST_F(RadialFixture, MirroredMeterDrawsTheMirrorImage)
     meter->SetMarks({-3.7, -30.0});
   const std::vector<DrawCall> plainCalls = DrawAtLevel(*plain, -20.0);
   const std::vector<DrawCall> mirroredCalls = DrawAtLevel(*mirrored, -20.0);
-  ASSERT_EQ(OpNames(plainCalls), OpNames(mirroredCalls));
+  ASSERT_EQ(PictureOps(plainCalls), PictureOps(mirroredCalls));
 
   const std::vector<SectorShape> p = Sectors(plainCalls);
   const std::vector<SectorShape> m = Sectors(mirroredCalls);
@@ -154,10 +155,13 @@ TEST_F(RadialFixture, MirroredMeterDrawsTheMirrorImage)
   const std::vector<RadialLineShape> ml = RadialLines(mirroredCalls);
   ASSERT_EQ(3u, ml.size()) << "needle and two marks";
   for (std::size_t i = 0; i < 3; ++i)
-    EXPECT_FLOAT_EQ(-pl[i].angle, ml[i].angle) << i;
+  {
+    EXPECT_NEAR(-pl[i].angle, ml[i].angle, 1e-3) << i;
+    EXPECT_EQ(40.f, ml[i].cx) << i;
+  }
 
-  const std::vector<TextShape> plainLabels = Texts(plainCalls);
-  const std::vector<TextShape> mirroredLabels = Texts(mirroredCalls);
+  const std::vector<DrawCall> plainLabels = Texts(plainCalls);
+  const std::vector<DrawCall> mirroredLabels = Texts(mirroredCalls);
   ASSERT_EQ(2u, mirroredLabels.size());
   EXPECT_EQ("-3", plainLabels[0].text);
   EXPECT_EQ("-30", plainLabels[1].text);
@@ -198,7 +202,7 @@ TEST_F(RadialFixture, MarksNeedTheScaleAndAList)
     // The labels come last, over the shading.
     if (c.labels > 0)
     {
-      EXPECT_EQ(EDrawOp::DrawText, calls.back().op) << c.what;
+      EXPECT_EQ("DrawText", PictureOps(calls).back()) << c.what;
     }
   }
 }
@@ -218,7 +222,7 @@ TEST_F(RadialFixture, ReversedCoverHidesTheDialBelowTheDisplayLevel)
   EXPECT_FLOAT_EQ(Theta(a, 0.0, false), sectors[3].a1);
   EXPECT_FLOAT_EQ(Theta(a, 1.0 - std::fabs(display / 60.0), false), sectors[3].a2);
   // The peak tracks the lowest level: -18 dB, 70 % up.
-  EXPECT_FLOAT_EQ(Theta(a, 0.7, false), RadialLines(calls)[0].angle);
+  EXPECT_NEAR(Theta(a, 0.7, false), RadialLines(calls)[0].angle, 1e-3);
 }
 
 TEST_F(RadialFixture, DisabledMeterFadesCoversAndRestsItsNeedle)
@@ -239,7 +243,7 @@ TEST_F(RadialFixture, DisabledMeterFadesCoversAndRestsItsNeedle)
     EXPECT_FLOAT_EQ(Theta(a, 0.0, false), sectors[3].a1) << reversed;
     EXPECT_FLOAT_EQ(reversed ? Theta(a, 0.0, false) : Theta(a, 1.0, false), sectors[3].a2) << reversed;
     const std::vector<RadialLineShape> needle = RadialLines(calls);
-    EXPECT_FLOAT_EQ(Theta(a, 0.0, false), needle[0].angle) << reversed;
+    EXPECT_NEAR(Theta(a, 0.0, false), needle[0].angle, 1e-3) << reversed;
     EXPECT_FLOAT_EQ(0.4f, needle[0].blend->mWeight) << reversed;
   }
 }

@@ -1,6 +1,7 @@
 #include "framework/graphics/ICaptionControl.h"
 #include "framework/graphics/ITextControl.h"
 #include "tests/framework/graphics/ControlTestSupport.h"
+#include "tests/framework/graphics/DrawingQueries.h"
 
 namespace
 {
@@ -92,9 +93,11 @@ TEST_F(ControlFixture, CaptionShowsTheParameterWithItsUnitAndPromptsOnAClick)
   EXPECT_TRUE(withUnit->GetMouseDblAsSingleClick());
 
   const std::vector<DrawCall> calls = DrawAlone(*withUnit);
-  ASSERT_EQ(2u, calls.size());
-  EXPECT_EQ(EDrawOp::FillRect, calls[0].op);
-  EXPECT_EQ("-30.0 dB", calls[1].text);
+  const std::vector<DrawnShape> box = Fills(calls, EShape::Rect);
+  ASSERT_EQ(1u, box.size());
+  EXPECT_EQ(COLOR_WHITE, box[0].color);
+  ASSERT_EQ(1u, Texts(calls).size());
+  EXPECT_EQ("-30.0 dB", Texts(calls)[0].text);
   DrawAlone(*bare);
   EXPECT_EQ("off", bare->GetStr());
 
