@@ -1,5 +1,7 @@
 #include "dsp/AnalogModels.h"
 
+#include "model/LevelUnits.h"
+
 #include <cmath>
 
 namespace {
@@ -8,7 +10,6 @@ constexpr double kAsymmetricOffset = 0.07576568547998053;
 constexpr double kAsymmetricMakeUp = 1.25458;
 // kNoiseLevelDb as a linear factor, exp(-106 * 0.1151292546497).
 const double kNoiseLevel = std::exp(-12.2037009928682);
-constexpr double kDbToLog = 0.1151292546497;
 } // namespace
 
 AnalogModels::AnalogModels()
@@ -72,7 +73,7 @@ void AnalogModels::UpdateDcBlockers()
 void AnalogModels::UpdateStageGain()
 {
   const double g = mStageGainDb;
-  mStageGain = std::exp((g - 0.5 * mDriveAmount * g) * kDbToLog);
+  mStageGain = DbToLinear(g - 0.5 * mDriveAmount * g);
 }
 
 void AnalogModels::Prepare()

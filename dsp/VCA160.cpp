@@ -1,13 +1,13 @@
 #include "dsp/VCA160.h"
 
+#include "model/LevelUnits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr double kDbToLinear = 0.1151292546497;
-constexpr double kLinearToDb = 8.685889638065037;
 constexpr double kInitialAttackSeconds = 0.015;
 constexpr double kInitialReleaseSeconds = 0.4;
 constexpr double kRatioRange = 19.0;
@@ -85,7 +85,7 @@ void VCA160::UpdateProgrammeTimes(double level, double envelope)
 {
   double excessDb = 0.0;
   if (envelope > 0.0)
-    excessDb = std::log(std::fabs(level / envelope)) * kLinearToDb;
+    excessDb = LinearToDb(level / envelope);
   if (excessDb > 0.0)
     mDetector.mAttackCoefficient = mAttackCache.Get(mDetector.mSampleRate, ProgrammeAttackMs(excessDb));
   else
@@ -120,11 +120,11 @@ void VCA160::ComputeGain(double* frames, const double* sidechain, int nFrames)
     const double level = std::fabs(2.0 * sidechain[2 * i]);
     const double envelope = mDetector.Step(level);
     UpdateProgrammeTimes(level, envelope);
-    levelDb = std::log(std::fabs(envelope)) * kLinearToDb;
+    levelDb = LinearToDb(envelope);
     const double slope = 1.0 - 1.0 / mRatio.load(std::memory_order_relaxed);
     // Below the knee there is no reduction, and exp(0) is exactly 1.
     const double reductionDb = GainReductionDb(levelDb, thresholdDb, slope);
-    gain = reductionDb == 0.0 ? 1.0 : std::exp(reductionDb * kDbToLinear);
+    gain = reductionDb == 0.0 ? 1.0 : DbToLinear(reductionDb);
     if (gain < kVcaGainFloor)
       gain = kVcaGainFloor;
     frames[2 * i] *= gain;

@@ -72,6 +72,12 @@ public:
   virtual void OnUIOpen() { SendCurrentParamValuesFromDelegate(); }
   virtual void OnUIClose() {}
   virtual void OnIdle() {}
+  // The open editor window's own timer, about every 20 ms on the UI thread, whatever the host's idle
+  // calls do. A plug-in with an idle timer pumps it here, so that both sources together keep its rate.
+  virtual void OnEditorTimer() { OnIdle(); }
+  // The editor's window wants windowWidth x windowHeight screen pixels (the corner resizer); true
+  // when the host resized its window to match.
+  virtual bool EditorResizeFromUI(int windowWidth, int windowHeight) { return false; }
 
   // The editor's size in pixels and its limits, fixed by the configuration record at construction.
   int GetEditorWidth() const { return mEditorWidth; }

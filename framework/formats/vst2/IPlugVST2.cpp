@@ -317,6 +317,13 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
   }
 }
 
+bool IPlugVST2::EditorResizeFromUI(int windowWidth, int windowHeight)
+{
+  if (windowWidth <= 0 || windowHeight <= 0)
+    return false;
+  return CallHost(audioMasterSizeWindow, windowWidth, windowHeight) != 0;
+}
+
 VstIntPtr IPlugVST2::GetEditorRect(void* ptr)
 {
   if (!ptr || !HasUI())

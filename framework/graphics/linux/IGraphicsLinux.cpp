@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include "framework/graphics/DecliningPlatform.h"
+#include "framework/graphics/EmbeddedFonts.h"
 #include "framework/graphics/linux/X11Window.h"
 
 namespace
@@ -47,7 +48,8 @@ IGraphicsLinux::IGraphicsLinux(IEditorDelegate& delegate, int width, int height,
 {
   SetDelegate(&delegate);
   SetPlatform(std::make_unique<X11Platform>(mWindow));
-  // An installed module carries its fonts in a "fonts" folder beside it.
+  // The module carries its fonts inside itself; a "fonts" folder beside it is the next place looked.
+  SetFontDataSource(&FindEmbeddedFont);
   const std::string moduleFolder = ModuleFolder();
   if (!moduleFolder.empty())
     AddFontFolder(moduleFolder + "/fonts");
