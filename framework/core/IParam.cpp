@@ -86,6 +86,24 @@ void IParam::InitBool(const char* name, bool defaultValue, const char* label, in
   SetDisplayText(1.0, onText);
 }
 
+void IParam::InitEnum(const char* name, int defaultValue, int nEnums, const char* label, int flags, const char* group)
+{
+  const int count = nEnums > 1 ? nEnums : 1;
+  Init(kTypeEnum, name, defaultValue, 0.0, static_cast<double>(count - 1), 1.0, label, flags, group, ShapeLinear(),
+       kUnitCustom);
+  mDisplayFunc = nullptr;
+  mDisplayTexts.clear();
+}
+
+void IParam::InitEnum(const char* name, int defaultValue, std::initializer_list<const char*> listItems, int flags,
+                      const char* group)
+{
+  InitEnum(name, defaultValue, static_cast<int>(listItems.size()), "", flags, group);
+  int value = 0;
+  for (const char* item : listItems)
+    SetDisplayText(value++, item);
+}
+
 void IParam::InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
                         const char* label, int flags, const char* group, const Shape& shape, EParamUnit unit,
                         DisplayFunc displayFunc)
@@ -118,6 +136,8 @@ double IParam::Constrain(double value) const
     return mDefault;
   if (mType == kTypeBool)
     return value >= 0.5 ? 1.0 : 0.0;
+  if (mType == kTypeEnum)
+    return std::round(std::clamp(value, mMin, mMax));
   return std::clamp(value, mMin, mMax);
 }
 

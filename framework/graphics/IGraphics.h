@@ -282,7 +282,9 @@ public:
   void OnDragResize(float x, float y);
 
   // Dialogs on behalf of a control. The menu's result goes to the control's OnPopupMenuSelection
-  // (also when dismissed) and the entered text to its OnTextEntryCompletion (not when cancelled).
+  // (also when dismissed). Confirmed text (nothing when cancelled) becomes the value of the
+  // parameter linked at valIdx, read by that parameter; without a parameter there it goes to the
+  // control's OnTextEntryCompletion.
   IPopupMenu* CreatePopupMenu(IControl& control, IPopupMenu& menu, const IRECT& bounds, int valIdx = 0);
   void CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str = "",
                        int valIdx = 0);

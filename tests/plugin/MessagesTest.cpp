@@ -61,6 +61,26 @@ TEST(MessagesTest, OtherTagsChangeNothing)
   EXPECT_STREQ(plugin.GetLastPresetPath().Get(), "");
 }
 
+TEST(MessagesTest, CaptionOptionMessagesAreIgnoredForAnyDataSize)
+{
+  ObservedPlugin plugin;
+  plugin.mChanges.clear();
+  const std::uint8_t option = 0;
+  const struct
+  {
+    int dataSize;
+    const void* data;
+  } cases[] = {{0, nullptr}, {1, &option}, {-1, &option}, {5, nullptr}, {1 << 30, &option}, {-(1 << 30), nullptr}};
+  for (int tag : {int{kMsgTagSendToGroup}, int{kMsgTagSendToAll}})
+  {
+    for (const auto& c : cases)
+      EXPECT_TRUE(plugin.OnMessage(tag, -1, c.dataSize, c.data)) << tag << " " << c.dataSize;
+  }
+  EXPECT_EQ(plugin.Values(), kDefaults);
+  EXPECT_TRUE(plugin.mChanges.empty());
+  EXPECT_STREQ(plugin.mLastPresetPath.Get(), "");
+}
+
 TEST(MessagesTest, SaveThenLoadRestoresTheSavedValues)
 {
   TempPath path("vq-plugin-roundtrip");
