@@ -161,6 +161,32 @@ void AudioCompressor::ProcessFrames(double* frames, int nFrames, const double* s
   mMinGain.store(minGain, std::memory_order_relaxed);
 }
 
+void AudioCompressor::TouchBuffers(int maxFrames)
+{
+  const int factor = mOversampling;
+  if (factor > kProcessorBufferFrames)
+    return;
+  const int frames = std::clamp(maxFrames, 0, kProcessorBufferFrames / factor);
+  if (factor < 2)
+  {
+    const std::size_t bytes = sizeof(double) * 2 * static_cast<std::size_t>(frames);
+    mDryBuffer.Touch(bytes);
+    if (mSaturationEnabled)
+    {
+      mSidechainBuffer.Touch(bytes);
+      mSaturation.TouchBuffers(frames);
+    }
+    return;
+  }
+  const int n = frames * factor;
+  const std::size_t bytes = sizeof(double) * 2 * static_cast<std::size_t>(n);
+  mWorkBuffer.Touch(bytes);
+  mSidechainBuffer.Touch(bytes);
+  mDryBuffer.Touch(bytes);
+  if (mSaturationEnabled)
+    mSaturation.TouchBuffers(n);
+}
+
 void AudioCompressor::ProcessSlice(double* frames, int nFrames, const double* sidechain)
 {
   const int factor = mOversampling;

@@ -54,6 +54,17 @@ void AudioProcessor::ProcessFrames(double* frames, int nFrames)
   }
 }
 
+void AudioProcessor::TouchBuffers(int maxFrames)
+{
+  const int factor = mOversampling;
+  const int frames = std::clamp(maxFrames, 0, kProcessorBufferFrames / factor);
+  // Below factor 2 only the dry copy is used, at the base rate.
+  const std::size_t bytes = sizeof(double) * 2 * static_cast<std::size_t>(frames) * (factor < 2 ? 1 : factor);
+  mDryBuffer.Touch(bytes);
+  if (factor >= 2)
+    mWorkBuffer.Touch(bytes);
+}
+
 void AudioProcessor::ProcessSlice(double* frames, int nFrames)
 {
   const double wet = mMix;

@@ -61,7 +61,7 @@ ChannelStrip::ChannelStrip()
 
 ChannelStrip::~ChannelStrip() = default;
 
-void ChannelStrip::Reset(int sampleRate)
+void ChannelStrip::Reset(int sampleRate, int maxBlockFrames)
 {
   // Every design divides by the rate: a rate of 0 or below keeps the previous rate and designs.
   if (sampleRate <= 0)
@@ -120,6 +120,12 @@ void ChannelStrip::Reset(int sampleRate)
   mCompressor.SetSampleRate(sampleRate);
   mCompressor.SetOversampling(oversampling);
   mCompressor.mDetector.mEnvelope = 0.0;
+
+  const int touchFrames = std::clamp(maxBlockFrames, 1, kMaxBlockFrames);
+  mInterleaveBuffer.Touch(sizeof(double) * 2 * static_cast<std::size_t>(touchFrames));
+  mDrive.TouchBuffers(touchFrames);
+  mTransient.TouchBuffers(touchFrames);
+  mCompressor.TouchBuffers(touchFrames);
 }
 
 void ChannelStrip::SetNumChannels(int numChannels)

@@ -220,6 +220,34 @@ TEST_P(OutputHash, MatchesRecordedValue)
   EXPECT_EQ(hash, scenario.expected) << scenario.name;
 }
 
+// The engine's work buffers are not cleared when it is built. Heap blocks of their size are filled
+// with NaN and freed first (a small block allocated after them keeps the heap from giving their
+// pages back), so that the engine's buffers are likely to be made from them: nothing of what they
+// held may reach the output.
+TEST(OutputHashStale, OutputIgnoresWhatTheHeapHeldBefore)
+{
+  constexpr std::size_t kBlockBytes = 0x80000 + 64;
+  std::free(std::malloc(kBlockBytes));
+  std::vector<void*> blocks;
+  for (int i = 0; i < 12; ++i)
+  {
+    void* block = std::malloc(kBlockBytes);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0xFF, kBlockBytes);
+    blocks.push_back(block);
+  }
+  void* fence = std::malloc(64);
+  for (void* block : blocks)
+    std::free(block);
+  const Scenario& scenario = kScenarios[3];
+  const std::uint64_t hash = Render(scenario);
+  std::free(fence);
+#if defined(_WIN32)
+  GTEST_SKIP() << "hashes recorded with glibc's math functions";
+#endif
+  EXPECT_EQ(hash, scenario.expected) << scenario.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, OutputHash, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& info) {
                            std::string name = info.param.name;
