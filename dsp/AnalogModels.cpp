@@ -1,4 +1,5 @@
 #include "dsp/AnalogModels.h"
+#include "dsp/math/PortableMath.h"
 
 #include <cmath>
 
@@ -7,7 +8,7 @@ namespace {
 constexpr double kAsymmetricOffset = 0.07576568547998053;
 constexpr double kAsymmetricMakeUp = 1.25458;
 // kNoiseLevelDb as a linear factor, exp(-106 * 0.1151292546497).
-const double kNoiseLevel = std::exp(-12.2037009928682);
+const double kNoiseLevel = PortableMath::Exp(-12.2037009928682);
 constexpr double kDbToLog = 0.1151292546497;
 } // namespace
 
@@ -72,7 +73,7 @@ void AnalogModels::UpdateDcBlockers()
 void AnalogModels::UpdateStageGain()
 {
   const double g = mStageGainDb;
-  mStageGain = std::exp((g - 0.5 * mDriveAmount * g) * kDbToLog);
+  mStageGain = PortableMath::Exp((g - 0.5 * mDriveAmount * g) * kDbToLog);
 }
 
 void AnalogModels::Prepare()

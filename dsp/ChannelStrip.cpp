@@ -1,4 +1,5 @@
 #include "dsp/ChannelStrip.h"
+#include "dsp/math/PortableMath.h"
 
 #include "dsp/FastShelf.h"
 
@@ -23,10 +24,10 @@ constexpr double kTransientAmount = 0.2;
 constexpr double kDbToLinear = 0.1151292546497;
 
 // Linear factors of fixed levels: -20 dB pad, -3 dB transient trim, +/-12 dB transient range.
-const double kInputPadFactor = std::exp(-2.302585092994);
-const double kTransientTrimFactor = std::exp(-0.3453877639491);
-const double kTransientMaxGain = std::exp(1.3815510557964);
-const double kTransientMinGain = std::exp(-1.3815510557964);
+const double kInputPadFactor = PortableMath::Exp(-2.302585092994);
+const double kTransientTrimFactor = PortableMath::Exp(-0.3453877639491);
+const double kTransientMaxGain = PortableMath::Exp(1.3815510557964);
+const double kTransientMinGain = PortableMath::Exp(-1.3815510557964);
 
 // The signed peak: the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
 double SignedPeak(const double* values, int count)
@@ -70,7 +71,7 @@ void ChannelStrip::Reset(int sampleRate, int maxBlockFrames)
   Store(mSampleRate, sampleRate);
   const double rate = sampleRate;
 
-  const double coefficient = std::exp(-1.0 / (sampleRate * kSmoothingSeconds));
+  const double coefficient = PortableMath::Exp(-1.0 / (sampleRate * kSmoothingSeconds));
   for (SmoothedValue* smoother : {&mHighPassSmoother, &mLowPassSmoother, &mDriveLevelSmoother, &mDriveMixSmoother,
                                   &mEqLowFreqSmoother, &mEqLowGainSmoother, &mEqMidFreqSmoother, &mEqMidGainSmoother,
                                   &mEqMidQSmoother, &mEqHighFreqSmoother, &mEqHighGainSmoother})
@@ -96,9 +97,9 @@ void ChannelStrip::Reset(int sampleRate, int maxBlockFrames)
   mTransient.SetOversampling(1);
   for (EnvelopeFollower* follower : {&mTransient.mFastLeft, &mTransient.mSlowLeft, &mTransient.mFastRight,
                                      &mTransient.mSlowRight})
-    follower->mReleaseCoefficient = std::pow(0.01, 1.0 / (follower->mSampleRate * kTransientReleaseMs * 0.001));
+    follower->mReleaseCoefficient = PortableMath::Pow(0.01, 1.0 / (follower->mSampleRate * kTransientReleaseMs * 0.001));
   for (EnvelopeFollower* follower : {&mTransient.mSlowLeft, &mTransient.mSlowRight})
-    follower->mAttackCoefficient = std::pow(0.01, 1.0 / (follower->mSampleRate * kTransientSlowAttackMs * 0.001));
+    follower->mAttackCoefficient = PortableMath::Pow(0.01, 1.0 / (follower->mSampleRate * kTransientSlowAttackMs * 0.001));
   mTransient.mDetectorFreq = kTransientDetectorFreq;
   mTransient.DesignDetectorFilters();
   mTransient.mAmount = kTransientAmount;
@@ -401,7 +402,7 @@ void ChannelStrip::SetEqEnabled(bool enabled) { Store(mEqEnabled, enabled); }
 // The compressor's own setters take effect at once, on this thread.
 void ChannelStrip::SetCompThreshold(double normalised) { mCompressor.SetThreshold(1.0 - normalised); }
 void ChannelStrip::SetCompRatio(double normalised) { mCompressor.SetRatio(normalised); }
-void ChannelStrip::SetCompOutGain(double db) { Store(mCompOutGain, std::exp(db * kDbToLinear)); }
+void ChannelStrip::SetCompOutGain(double db) { Store(mCompOutGain, PortableMath::Exp(db * kDbToLinear)); }
 void ChannelStrip::SetCompMix(double normalised) { mCompressor.SetMix(normalised); }
 void ChannelStrip::SetCompEnabled(bool enabled) { Store(mCompEnabled, enabled); }
 void ChannelStrip::SetOutputGain(double linearGain) { Store(mOutputGain, linearGain); }

@@ -1,4 +1,5 @@
 #include "dsp/FirstOrderFilter.h"
+#include "dsp/math/PortableMath.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ void FirstOrderFilter::Process(double* frames, int nFrames)
 double OnePolePole(double frequencyHz, double sampleRate)
 {
   const float ratio = static_cast<float>(frequencyHz) / static_cast<float>(sampleRate);
-  return std::exp(-kTwoPi * static_cast<double>(ratio));
+  return PortableMath::Exp(-kTwoPi * static_cast<double>(ratio));
 }
 
 void DesignOnePoleLowPass(FirstOrderFilter& filter, double frequencyHz, double sampleRate)

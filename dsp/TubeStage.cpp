@@ -1,4 +1,5 @@
 #include "dsp/TubeStage.h"
+#include "dsp/math/PortableMath.h"
 
 #include <cmath>
 
@@ -6,7 +7,7 @@ namespace {
 // The plate's quiescent offset removed from B, in volts.
 constexpr double kPlateOffset = 2.7836976224926957;
 // Output make-up of the inverted, scaled plate value: +15.59 dB.
-const double kOutputGain = std::exp(1.794865079988823);
+const double kOutputGain = PortableMath::Exp(1.794865079988823);
 } // namespace
 
 void TubeStage::SetSampleRate(int sampleRate)

@@ -1,4 +1,5 @@
 #include "dsp/VCA160.h"
+#include "dsp/math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ constexpr double kThresholdRangeDb = -60.0;
 // Time constant: the envelope covers 1 - 1/e of a step within the given time.
 double TimeConstantCoefficient(int rate, double ms)
 {
-  return std::exp(-1.0 / (ms / 1000.0 * rate));
+  return PortableMath::Exp(-1.0 / (ms / 1000.0 * rate));
 }
 
 } // namespace
@@ -25,8 +26,8 @@ void VCA160::SetSampleRate(int sampleRate)
 {
   const int rate = sampleRate * mOversampling;
   mDetector.mSampleRate = rate;
-  mDetector.mAttackCoefficient = std::exp(-1.0 / (rate * kInitialAttackSeconds));
-  mDetector.mReleaseCoefficient = std::exp(-1.0 / (rate * kInitialReleaseSeconds));
+  mDetector.mAttackCoefficient = PortableMath::Exp(-1.0 / (rate * kInitialAttackSeconds));
+  mDetector.mReleaseCoefficient = PortableMath::Exp(-1.0 / (rate * kInitialReleaseSeconds));
   mSampleRate = sampleRate;
   mSaturation.SetSampleRate(rate);
   DesignLowPasses();
@@ -85,7 +86,7 @@ void VCA160::UpdateProgrammeTimes(double level, double envelope)
 {
   double excessDb = 0.0;
   if (envelope > 0.0)
-    excessDb = std::log(std::fabs(level / envelope)) * kLinearToDb;
+    excessDb = PortableMath::Log(std::fabs(level / envelope)) * kLinearToDb;
   if (excessDb > 0.0)
     mDetector.mAttackCoefficient = mAttackCache.Get(mDetector.mSampleRate, ProgrammeAttackMs(excessDb));
   else
@@ -120,11 +121,11 @@ void VCA160::ComputeGain(double* frames, const double* sidechain, int nFrames)
     const double level = std::fabs(2.0 * sidechain[2 * i]);
     const double envelope = mDetector.Step(level);
     UpdateProgrammeTimes(level, envelope);
-    levelDb = std::log(std::fabs(envelope)) * kLinearToDb;
+    levelDb = PortableMath::Log(std::fabs(envelope)) * kLinearToDb;
     const double slope = 1.0 - 1.0 / mRatio.load(std::memory_order_relaxed);
     // Below the knee there is no reduction, and exp(0) is exactly 1.
     const double reductionDb = GainReductionDb(levelDb, thresholdDb, slope);
-    gain = reductionDb == 0.0 ? 1.0 : std::exp(reductionDb * kDbToLinear);
+    gain = reductionDb == 0.0 ? 1.0 : PortableMath::Exp(reductionDb * kDbToLinear);
     if (gain < kVcaGainFloor)
       gain = kVcaGainFloor;
     frames[2 * i] *= gain;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/IParam.h"
+#include "dsp/math/PortableMath.h"
 #include "plugin/PluginTags.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ void ApplyParameterToEngine(Engine& engine, int paramIdx, const IParam& param)
   const bool on = v >= 0.5;
   switch (paramIdx)
   {
-  case kInputGain: engine.SetInputGain(std::exp(v * kDbToLinear)); break;
+  case kInputGain: engine.SetInputGain(PortableMath::Exp(v * kDbToLinear)); break;
   case kInputPad: engine.SetInputPad(on); break;
   case kPhaseReverse: engine.SetPhaseReverse(on); break;
   case kDriveLevel: engine.SetDriveLevel(param.GetNormalized()); break;
@@ -44,7 +45,7 @@ void ApplyParameterToEngine(Engine& engine, int paramIdx, const IParam& param)
   case kCompOutGain: engine.SetCompOutGain(v); break;
   case kCompDryWet: engine.SetCompMix(param.GetNormalized()); break;
   case kCompEnable: engine.SetCompEnabled(on); break;
-  case kOutputGain: engine.SetOutputGain(std::exp(v * kDbToLinear)); break;
+  case kOutputGain: engine.SetOutputGain(PortableMath::Exp(v * kDbToLinear)); break;
   default: break;
   }
 }

@@ -1,7 +1,8 @@
 // The engine's output, pinned to the bit: every scenario renders a fixed programme and compares a
 // hash of the output bytes with the value recorded for it. Changes meant to leave the sound alone
 // (memory layout, speed) must keep every hash. The input is built from additions and products of
-// literal constants only, so it is the same on every platform and compiler.
+// literal constants only, and the engine's math is our own, so the hashes are the same on every
+// platform and compiler.
 //
 // Set VQ_PRINT_OUTPUT_HASHES=1 to print the hashes this build produces.
 
@@ -184,22 +185,22 @@ void FiltersNarrow(ChannelStrip& s)
 }
 
 const Scenario kScenarios[] = {
-  {"defaults", 48000, Nothing, {512}, 2, false, 0xf6caf02218d37654ull},
-  {"defaults moved", 48000, Nothing, {512}, 2, true, 0x1402c23921fcb9f5ull},
-  {"everything 48k", 48000, EverythingOn, {512}, 2, false, 0xdd8c97c18be4b327ull},
-  {"everything 48k moved", 48000, EverythingOn, {512}, 2, true, 0xb10682f6bb8c0d9bull},
-  {"everything 44.1k uneven", 44100, EverythingOn, {1, 37, 300, 4096}, 2, true, 0x31a844330f5969d9ull},
-  {"everything 22.05k", 22050, EverythingOn, {256}, 2, true, 0x4bb7e9babd4ba6f1ull},
-  {"everything 96k", 96000, EverythingOn, {1024}, 2, true, 0x35bc2726507b3920ull},
-  {"everything 192k", 192000, EverythingOn, {480}, 2, false, 0x264c89391dcbe732ull},
-  {"everything 48k one channel", 48000, EverythingOn, {128}, 1, true, 0x3e6640d1c7900f14ull},
-  {"everything 48k long blocks", 48000, EverythingOn, {20000}, 2, true, 0x1c096cc4cffecd1bull},
-  {"drive", 48000, DriveOnly, {512}, 2, true, 0xb2b268c93c9e8ee2ull},
-  {"bass boost", 48000, BassBoostOnly, {512}, 2, false, 0xbf839f8d72cd3b75ull},
-  {"filters", 48000, FiltersNarrow, {64}, 2, true, 0x1a7c173cbfb95749ull},
-  {"transient", 48000, TransientOnly, {512}, 2, false, 0xa4b89294f668617cull},
-  {"equaliser", 44100, EqualiserOnly, {512}, 2, true, 0xc8abb1cd1db4fa0full},
-  {"compressor", 48000, CompressorOnly, {512}, 2, true, 0x1bf06bef40f2e7fcull},
+  {"defaults", 48000, Nothing, {512}, 2, false, 0x707dca7549d41171ull},
+  {"defaults moved", 48000, Nothing, {512}, 2, true, 0xf5440857cc6e05b0ull},
+  {"everything 48k", 48000, EverythingOn, {512}, 2, false, 0xdc9c4272dd575aafull},
+  {"everything 48k moved", 48000, EverythingOn, {512}, 2, true, 0x989e47bbcfad9ac9ull},
+  {"everything 44.1k uneven", 44100, EverythingOn, {1, 37, 300, 4096}, 2, true, 0xf92f2de8655f51e3ull},
+  {"everything 22.05k", 22050, EverythingOn, {256}, 2, true, 0xf11269bbb4fe6928ull},
+  {"everything 96k", 96000, EverythingOn, {1024}, 2, true, 0x0c7324e76baa30f6ull},
+  {"everything 192k", 192000, EverythingOn, {480}, 2, false, 0x195e86e8096402daull},
+  {"everything 48k one channel", 48000, EverythingOn, {128}, 1, true, 0x26a74570c6474652ull},
+  {"everything 48k long blocks", 48000, EverythingOn, {20000}, 2, true, 0xc7d14fa5373e469aull},
+  {"drive", 48000, DriveOnly, {512}, 2, true, 0x8cc542e9f86ecdb3ull},
+  {"bass boost", 48000, BassBoostOnly, {512}, 2, false, 0x3f2ba284e28a9b4dull},
+  {"filters", 48000, FiltersNarrow, {64}, 2, true, 0xe9867f39f9a0fd49ull},
+  {"transient", 48000, TransientOnly, {512}, 2, false, 0x223a3b930b3937b8ull},
+  {"equaliser", 44100, EqualiserOnly, {512}, 2, true, 0x49b80b1bb7e8392eull},
+  {"compressor", 48000, CompressorOnly, {512}, 2, true, 0x277671d2860aad1cull},
 };
 
 class OutputHash : public testing::TestWithParam<Scenario>
@@ -208,11 +209,6 @@ class OutputHash : public testing::TestWithParam<Scenario>
 
 TEST_P(OutputHash, MatchesRecordedValue)
 {
-#if defined(_WIN32)
-  // The Windows C library rounds some exponentials and logarithms differently from glibc, so its
-  // output differs in the last bits; the hashes are glibc's.
-  GTEST_SKIP() << "hashes recorded with glibc's math functions";
-#endif
   const Scenario& scenario = GetParam();
   const std::uint64_t hash = Render(scenario);
   if (const char* print = std::getenv("VQ_PRINT_OUTPUT_HASHES"); print && std::strcmp(print, "1") == 0)
@@ -242,9 +238,6 @@ TEST(OutputHashStale, OutputIgnoresWhatTheHeapHeldBefore)
   const Scenario& scenario = kScenarios[3];
   const std::uint64_t hash = Render(scenario);
   std::free(fence);
-#if defined(_WIN32)
-  GTEST_SKIP() << "hashes recorded with glibc's math functions";
-#endif
   EXPECT_EQ(hash, scenario.expected) << scenario.name;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/modules/EngineHandOver.h"
 
 #include "dsp/ChannelStrip.h"
+#include "dsp/math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ constexpr double kDbToLinear = 0.1151292546497;
 
 double Linear(double decibels)
 {
-  return std::exp(decibels * kDbToLinear);
+  return PortableMath::Exp(decibels * kDbToLinear);
 }
 
 // A linear range's normalised value.
@@ -24,7 +25,7 @@ double Normalised(double value, double min, double max)
 // A power-curve range's normalised value: the 1/exponent-th power of the linear one.
 double NormalisedPowCurve(double value, double min, double max, double exponent)
 {
-  return std::clamp(std::pow((value - min) / (max - min), 1.0 / exponent), 0.0, 1.0);
+  return std::clamp(PortableMath::Pow((value - min) / (max - min), 1.0 / exponent), 0.0, 1.0);
 }
 } // namespace
 
