@@ -64,7 +64,7 @@ void AnalogModels::SetGainDb(double gainDb)
 void AnalogModels::UpdateDcBlockers()
 {
   const double frequency = 10.0 + 10.0 * mTolerance + 80.0 * mDriveAmount;
-  const int oversampledRate = mSampleRate * mOversampling;
+  const double oversampledRate = static_cast<double>(OversampledRate(mSampleRate, mOversampling));
   DesignOnePoleHighPass(mPreFilter, frequency, oversampledRate);
   DesignOnePoleHighPass(mPostFilter, frequency, oversampledRate);
 }
@@ -78,9 +78,9 @@ void AnalogModels::UpdateStageGain()
 
 void AnalogModels::Prepare()
 {
-  const double oversampledRate = static_cast<double>(mOversampling) * mSampleRate;
+  const int oversampledRate = OversampledRateAsInt(mSampleRate, mOversampling);
   for (TubeStage& stage : mTubeStages)
-    stage.SetSampleRate(static_cast<int>(oversampledRate));
+    stage.SetSampleRate(oversampledRate);
   UpdateDcBlockers();
   for (TubeStage& stage : mTubeStages)
   {

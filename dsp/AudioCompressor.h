@@ -2,8 +2,7 @@
 
 #include "dsp/AlignedBuffer.h"
 #include "dsp/AnalogModels.h"
-#include "dsp/AudioProcessor.h"
-#include "dsp/filters/Filters.h"
+#include "dsp/OversamplingPipeline.h"
 
 #include <atomic>
 #include <limits>
@@ -103,9 +102,9 @@ public:
   AnalogModels mSaturation;
 
 protected:
-  DspOld::ButterLowPass<9, 2> mAntiImagingFilter;
-  DspOld::ButterLowPass<9, 2> mSidechainFilter;
-  DspOld::ButterLowPass<9, 2> mAntiAliasingFilter;
+  OversamplingLowPass mAntiImagingFilter;
+  OversamplingLowPass mSidechainFilter;
+  OversamplingLowPass mAntiAliasingFilter;
   // Kept for the switch's setter; no processing reads it.
   bool mSpareFlag = false;
 

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "dsp/AlignedBuffer.h"
-#include "dsp/filters/Filters.h"
-
-// Work buffers of the oversampling processors: 0x80000 bytes, 32,768 interleaved stereo frames.
-constexpr int kProcessorBufferBytes = 0x80000;
-constexpr int kProcessorBufferFrames = kProcessorBufferBytes / (2 * static_cast<int>(sizeof(double)));
+#include "dsp/OversamplingPipeline.h"
 
 // Base of the single-stage processors. ProcessFrames upsamples interleaved stereo by repetition,
 // removes the images, runs the derived Process at the raised rate, mixes with the dry signal,
@@ -55,10 +51,9 @@ protected:
   double mMix = 1.0;
   AlignedBuffer mWorkBuffer{kProcessorBufferBytes};
   AlignedBuffer mDryBuffer{kProcessorBufferBytes};
-  DspOld::ButterLowPass<9, 2> mAntiImagingFilter;
-  DspOld::ButterLowPass<9, 2> mAntiAliasingFilter;
+  OversamplingLowPass mAntiImagingFilter;
+  OversamplingLowPass mAntiAliasingFilter;
 
 private:
   void DesignLowPasses();
-  void ProcessSlice(double* frames, int nFrames);
 };

@@ -138,8 +138,7 @@ void ChannelStrip::SetNumChannels(int numChannels)
 // then leave the audio alone, and the loop below must still advance.
 int ChannelStrip::MaxSliceFrames() const
 {
-  const int factor = std::max(mCompressor.GetOversampling(), 1);
-  return std::max(1, std::min(kMaxBlockFrames, kProcessorBufferFrames / factor));
+  return std::max(1, std::min(kMaxBlockFrames, OversamplingSliceFrames(mCompressor.GetOversampling())));
 }
 
 void ChannelStrip::Process(double** channels, int nFrames)

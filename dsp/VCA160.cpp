@@ -24,12 +24,12 @@ double TimeConstantCoefficient(int rate, double ms)
 
 void VCA160::SetSampleRate(int sampleRate)
 {
-  const int rate = sampleRate * mOversampling;
-  mDetector.mSampleRate = rate;
+  const double rate = static_cast<double>(OversampledRate(sampleRate, mOversampling));
+  mDetector.mSampleRate = OversampledRateAsInt(sampleRate, mOversampling);
   mDetector.mAttackCoefficient = PortableMath::Exp(-1.0 / (rate * kInitialAttackSeconds));
   mDetector.mReleaseCoefficient = PortableMath::Exp(-1.0 / (rate * kInitialReleaseSeconds));
   mSampleRate = sampleRate;
-  mSaturation.SetSampleRate(rate);
+  mSaturation.SetSampleRate(mDetector.mSampleRate);
   DesignLowPasses();
   mSaturation.ResetFilters();
 }

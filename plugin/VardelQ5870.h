@@ -6,7 +6,6 @@
 #include "framework/core/WDL_String.h"
 #include "plugin/PluginTags.h"
 
-#include <atomic>
 
 class IControl;
 class IGraphics;
@@ -16,8 +15,11 @@ class IPopupMenu;
 #if defined(VQ_API_VST2)
 #include "framework/formats/vst2/IPlugVST2.h"
 using VardelQ5870Base = IPlugVST2;
+#elif defined(VQ_API_VST3)
+#include "framework/formats/vst3/IPlugVST3.h"
+using VardelQ5870Base = IPlugVST3;
 #else
-#error "VardelQ5870 needs a format wrapper: build it with VQ_API_VST2 defined"
+#error "VardelQ5870 needs a format wrapper: build it with VQ_API_VST2 or VQ_API_VST3 defined"
 #endif
 
 // The bass channel-strip plug-in: binds the engine to the framework through its parameters,
@@ -60,9 +62,6 @@ public:
 private:
   // Installs the make-graphics and layout functions.
   void InstallEditorFunctions();
-
-  // Frames per ChannelStrip::Process call at the current rate; longer blocks are sliced.
-  std::atomic<int> mMaxEngineFrames{kMaxBlockFrames};
 
 public:
   // Read by the editor: mEngine's meter values, mLastPresetPath for the file dialogs, and

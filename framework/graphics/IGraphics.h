@@ -30,8 +30,8 @@ class WDL_String;
 using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 
 // The editor's graphics context: its size in editor pixels, the drawing scale that maps them to
-// window pixels, the frame rate it asks for, its fonts, the drawing operations (handed unchanged to
-// the drawing back end), the platform's modal dialogs, and the controls it owns, draws and sends
+// window pixels, the frame rate it asks for, its fonts, the drawing operations (each shape built
+// as a path from the drawing back end's primitives), the platform's modal dialogs, and the controls it owns, draws and sends
 // the mouse to. Everything runs on the UI thread.
 //
 // Angles are in degrees, 0 pointing straight up and growing clockwise (90 right, -90 left).
@@ -98,7 +98,9 @@ public:
   void BeginFrame();
   void EndFrame();
 
-  // Shapes.
+  // Shapes. Each replaces the current path with its own and leaves no path behind; a shape with a
+  // non-finite coordinate is skipped. Round-rectangle corner radii (top-left, top-right,
+  // bottom-right, bottom-left) are each limited to half the shorter side.
   void FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend = nullptr);
   void DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend = nullptr, float thickness = 1.f);
   void FillRoundRect(const IColor& color, const IRECT& bounds, float cornerRadius = 5.f, const IBlend* pBlend = nullptr);
@@ -138,7 +140,8 @@ public:
   void DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* pBlend = nullptr);
   float MeasureText(const IText& text, const char* str, IRECT& bounds) const;
 
-  // The current path.
+  // The current path. PathRect, PathRoundRect, PathEllipse, PathCircle and PathTriangle each add a
+  // closed sub-path.
   void PathClear();
   void PathMoveTo(float x, float y);
   void PathLineTo(float x, float y);
@@ -283,6 +286,11 @@ protected:
 
 private:
   void UpdateBackendTarget();
+  // Fill or stroke the path just built with one colour; a shape's own stroke never leaves its path
+  // behind for the caller.
+  void FillCurrentPath(const IColor& color, const IBlend* pBlend);
+  void StrokeCurrentPath(const IColor& color, const IBlend* pBlend, float thickness,
+                         const IStrokeOptions& options = IStrokeOptions());
   void OnScaleOrSizeChanged();
   void DrawControl(IControl& control);
   void ReleaseMouseState();

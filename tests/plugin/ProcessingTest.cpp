@@ -107,6 +107,32 @@ TEST(ProcessingTest, LongBlocksEqualShortBlocks)
   }
 }
 
+// At 11025 Hz the engine takes 4096 frames per pass; the meters still read the whole block.
+TEST(ProcessingTest, PeaksCoverTheWholeOfALongBlock)
+{
+  constexpr int kFrames = 10000;
+  struct Case
+  {
+    int loudFrame;
+    double loudSample;
+  };
+  for (const Case c : {Case{100, 0.9}, Case{5000, 0.8}, Case{9999, 0.7}})
+  {
+    ObservedPlugin plugin;
+    plugin.OnParamReset(kReset);
+    plugin.SetSampleRate(11025.0);
+    plugin.OnReset();
+    std::vector<double> in[2] = {std::vector<double>(kFrames, 0.1), std::vector<double>(kFrames, 0.1)};
+    in[0][static_cast<std::size_t>(c.loudFrame)] = c.loudSample;
+    std::vector<double> out[2] = {std::vector<double>(kFrames), std::vector<double>(kFrames)};
+    double* inputs[2] = {in[0].data(), in[1].data()};
+    double* outputs[2] = {out[0].data(), out[1].data()};
+    plugin.ProcessBlock(inputs, outputs, kFrames);
+    // The default input gain is 0 dB.
+    EXPECT_EQ(plugin.mEngine.GetInputPeak(), c.loudSample) << "loud frame " << c.loudFrame;
+  }
+}
+
 TEST(ProcessingTest, MonoWritesOnlyTheFirstOutputAndNoOutputWritesNone)
 {
   constexpr int kFrames = 1024;

@@ -12,6 +12,7 @@
 #include "framework/graphics/IGraphics.h"
 #include "framework/graphics/ScriptedPlatform.h"
 #include "framework/graphics/recording/RecordingBackend.h"
+#include "tests/framework/graphics/DrawingQueries.h"
 #include "tests/framework/graphics/GraphicsPrinters.h"
 
 // A plug-in side with four parameters that keeps what the editor sent it.

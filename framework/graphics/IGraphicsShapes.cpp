@@ -1,9 +1,12 @@
-#include "framework/graphics/IPathBackend.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "framework/graphics/GraphicsGeometry.h"
+#include "framework/graphics/IGraphics.h"
+
+// The shapes IGraphics offers controls, built as paths from the back end's primitives. Non-finite
+// coordinates never reach the back end: a shape with one is skipped, a data curve breaks its line
+// there.
 
 namespace
 {
@@ -20,33 +23,64 @@ IStrokeOptions WithoutPreserve(IStrokeOptions options)
 }
 } // namespace
 
-void IPathBackend::FillCurrentPath(const IColor& color, const IBlend* pBlend)
+void IGraphics::PathClear() { mBackend->PathClear(); }
+void IGraphics::PathMoveTo(float x, float y) { mBackend->PathMoveTo(x, y); }
+void IGraphics::PathLineTo(float x, float y) { mBackend->PathLineTo(x, y); }
+
+void IGraphics::PathCubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y)
+{
+  mBackend->PathCubicTo(c1x, c1y, c2x, c2y, x, y);
+}
+
+void IGraphics::PathArc(float cx, float cy, float r, float a1, float a2, EWinding winding)
+{
+  mBackend->PathArc(cx, cy, r, a1, a2, winding);
+}
+
+void IGraphics::PathClose() { mBackend->PathClose(); }
+
+void IGraphics::FillRoundRect(const IColor& color, const IRECT& bounds, float cornerRadius, const IBlend* pBlend)
+{
+  FillRoundRect(color, bounds, cornerRadius, cornerRadius, cornerRadius, cornerRadius, pBlend);
+}
+
+void IGraphics::DrawRoundRect(const IColor& color, const IRECT& bounds, float cornerRadius, const IBlend* pBlend,
+                              float thickness)
+{
+  DrawRoundRect(color, bounds, cornerRadius, cornerRadius, cornerRadius, cornerRadius, pBlend, thickness);
+}
+
+void IGraphics::PathRoundRect(const IRECT& bounds, float cornerRadius)
+{
+  PathRoundRect(bounds, cornerRadius, cornerRadius, cornerRadius, cornerRadius);
+}
+
+void IGraphics::FillCurrentPath(const IColor& color, const IBlend* pBlend)
 {
   PathFill(IPattern(color), IFillOptions(), pBlend);
 }
 
-void IPathBackend::StrokeCurrentPath(const IColor& color, const IBlend* pBlend, float thickness,
+void IGraphics::StrokeCurrentPath(const IColor& color, const IBlend* pBlend, float thickness,
                                      const IStrokeOptions& options)
 {
-  // A shape's own stroke never leaves its path behind for the caller.
   PathStroke(IPattern(color), thickness, WithoutPreserve(options), pBlend);
 }
 
-void IPathBackend::FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
+void IGraphics::FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
 {
   PathClear();
   PathRect(bounds);
   FillCurrentPath(color, pBlend);
 }
 
-void IPathBackend::DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
+void IGraphics::DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
 {
   PathClear();
   PathRect(bounds);
   StrokeCurrentPath(color, pBlend, thickness);
 }
 
-void IPathBackend::FillRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR,
+void IGraphics::FillRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR,
                                  float rBL, const IBlend* pBlend)
 {
   PathClear();
@@ -54,7 +88,7 @@ void IPathBackend::FillRoundRect(const IColor& color, const IRECT& bounds, float
   FillCurrentPath(color, pBlend);
 }
 
-void IPathBackend::DrawRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR,
+void IGraphics::DrawRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR,
                                  float rBL, const IBlend* pBlend, float thickness)
 {
   PathClear();
@@ -62,35 +96,35 @@ void IPathBackend::DrawRoundRect(const IColor& color, const IRECT& bounds, float
   StrokeCurrentPath(color, pBlend, thickness);
 }
 
-void IPathBackend::FillEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
+void IGraphics::FillEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
 {
   PathClear();
   PathEllipse(bounds);
   FillCurrentPath(color, pBlend);
 }
 
-void IPathBackend::DrawEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
+void IGraphics::DrawEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
 {
   PathClear();
   PathEllipse(bounds);
   StrokeCurrentPath(color, pBlend, thickness);
 }
 
-void IPathBackend::FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend)
+void IGraphics::FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend)
 {
   PathClear();
   PathCircle(cx, cy, r);
   FillCurrentPath(color, pBlend);
 }
 
-void IPathBackend::DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend, float thickness)
+void IGraphics::DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend, float thickness)
 {
   PathClear();
   PathCircle(cx, cy, r);
   StrokeCurrentPath(color, pBlend, thickness);
 }
 
-void IPathBackend::FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
+void IGraphics::FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
                                 const IBlend* pBlend)
 {
   PathClear();
@@ -98,7 +132,7 @@ void IPathBackend::FillTriangle(const IColor& color, float x1, float y1, float x
   FillCurrentPath(color, pBlend);
 }
 
-void IPathBackend::DrawTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
+void IGraphics::DrawTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
                                 const IBlend* pBlend, float thickness)
 {
   PathClear();
@@ -106,7 +140,7 @@ void IPathBackend::DrawTriangle(const IColor& color, float x1, float y1, float x
   StrokeCurrentPath(color, pBlend, thickness);
 }
 
-void IPathBackend::DrawLine(const IColor& color, float x1, float y1, float x2, float y2, const IBlend* pBlend,
+void IGraphics::DrawLine(const IColor& color, float x1, float y1, float x2, float y2, const IBlend* pBlend,
                             float thickness, const IStrokeOptions& options)
 {
   PathClear();
@@ -117,7 +151,7 @@ void IPathBackend::DrawLine(const IColor& color, float x1, float y1, float x2, f
   StrokeCurrentPath(color, pBlend, thickness, options);
 }
 
-void IPathBackend::DrawRadialLine(const IColor& color, float cx, float cy, float angle, float rMin, float rMax,
+void IGraphics::DrawRadialLine(const IColor& color, float cx, float cy, float angle, float rMin, float rMax,
                                   const IBlend* pBlend, float thickness, const IStrokeOptions& options)
 {
   const IVec2 inner = PointOnCircle(cx, cy, rMin, angle);
@@ -125,7 +159,7 @@ void IPathBackend::DrawRadialLine(const IColor& color, float cx, float cy, float
   DrawLine(color, inner.x, inner.y, outer.x, outer.y, pBlend, thickness, options);
 }
 
-void IPathBackend::DrawArc(const IColor& color, float cx, float cy, float r, float a1, float a2, const IBlend* pBlend,
+void IGraphics::DrawArc(const IColor& color, float cx, float cy, float r, float a1, float a2, const IBlend* pBlend,
                            float thickness, const IStrokeOptions& options)
 {
   PathClear();
@@ -135,7 +169,7 @@ void IPathBackend::DrawArc(const IColor& color, float cx, float cy, float r, flo
   StrokeCurrentPath(color, pBlend, thickness, options);
 }
 
-void IPathBackend::FillArc(const IColor& color, float cx, float cy, float r, float a1, float a2, const IBlend* pBlend)
+void IGraphics::FillArc(const IColor& color, float cx, float cy, float r, float a1, float a2, const IBlend* pBlend)
 {
   PathClear();
   if (!AllFinite(cx, cy, r) || !AllFinite(a1, a2) || r < 0.f)
@@ -146,7 +180,7 @@ void IPathBackend::FillArc(const IColor& color, float cx, float cy, float r, flo
   FillCurrentPath(color, pBlend);
 }
 
-void IPathBackend::DrawData(const IColor& color, const IRECT& bounds, const float* normYPoints, int nPoints,
+void IGraphics::DrawData(const IColor& color, const IRECT& bounds, const float* normYPoints, int nPoints,
                             const float* normXPoints, const IBlend* pBlend, float thickness,
                             const IStrokeOptions& options)
 {
@@ -188,7 +222,7 @@ void IPathBackend::DrawData(const IColor& color, const IRECT& bounds, const floa
     PathClear();
 }
 
-void IPathBackend::PathRect(const IRECT& bounds)
+void IGraphics::PathRect(const IRECT& bounds)
 {
   if (!IsFiniteRect(bounds))
     return;
@@ -199,7 +233,7 @@ void IPathBackend::PathRect(const IRECT& bounds)
   PathClose();
 }
 
-void IPathBackend::PathRoundRect(const IRECT& bounds, float rTL, float rTR, float rBR, float rBL)
+void IGraphics::PathRoundRect(const IRECT& bounds, float rTL, float rTR, float rBR, float rBL)
 {
   if (!IsFiniteRect(bounds) || !AllFinite(rTL, rTR, rBR, rBL))
     return;
@@ -235,7 +269,7 @@ void IPathBackend::PathRoundRect(const IRECT& bounds, float rTL, float rTR, floa
   PathClose();
 }
 
-void IPathBackend::PathEllipse(const IRECT& bounds)
+void IGraphics::PathEllipse(const IRECT& bounds)
 {
   if (!IsFiniteRect(bounds))
     return;
@@ -253,7 +287,7 @@ void IPathBackend::PathEllipse(const IRECT& bounds)
   PathClose();
 }
 
-void IPathBackend::PathCircle(float cx, float cy, float r)
+void IGraphics::PathCircle(float cx, float cy, float r)
 {
   if (!AllFinite(cx, cy, r) || r < 0.f)
     return;
@@ -262,7 +296,7 @@ void IPathBackend::PathCircle(float cx, float cy, float r)
   PathClose();
 }
 
-void IPathBackend::PathTriangle(float x1, float y1, float x2, float y2, float x3, float y3)
+void IGraphics::PathTriangle(float x1, float y1, float x2, float y2, float x3, float y3)
 {
   if (!AllFinite(x1, y1, x2, y2) || !AllFinite(x3, y3))
     return;
