@@ -29,15 +29,6 @@ const double kTransientTrimFactor = PortableMath::Exp(-0.3453877639491);
 const double kTransientMaxGain = PortableMath::Exp(1.3815510557964);
 const double kTransientMinGain = PortableMath::Exp(-1.3815510557964);
 
-// The signed peak: the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
-double SignedPeak(const double* values, int count)
-{
-  double peak = 0.0;
-  for (int i = 0; i < count; ++i)
-    peak = std::max(peak, values[i]);
-  return peak;
-}
-
 void Scale(double* values, int count, double factor)
 {
   for (int i = 0; i < count; ++i)
@@ -161,18 +152,36 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   // With one channel, channels[1] is neither read nor written.
   const double* left = channels[0] + offset;
   const double* right = stereo ? channels[1] + offset : left;
+
+  // The input stage while interleaving, in one pass: each sample meets the pad, the polarity and
+  // the gain in that order, exactly as one pass per step would apply them. The peaks are signed:
+  // the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
+  const bool pad = Load(mInputPad);
+  const bool reverse = Load(mPhaseReverse);
+  const double inputGain = Load(mInputGain);
+  double slicePeak = 0.0;
   for (int i = 0; i < nFrames; ++i)
   {
-    frames[2 * i] = left[i];
-    frames[2 * i + 1] = right[i];
+    double l = left[i];
+    double r = right[i];
+    if (pad)
+    {
+      l *= kInputPadFactor;
+      r *= kInputPadFactor;
+    }
+    if (reverse)
+    {
+      l *= -1.0;
+      r *= -1.0;
+    }
+    l *= inputGain;
+    r *= inputGain;
+    frames[2 * i] = l;
+    frames[2 * i + 1] = r;
+    slicePeak = std::max(slicePeak, l);
+    slicePeak = std::max(slicePeak, r);
   }
-
-  if (Load(mInputPad))
-    Scale(frames, samples, kInputPadFactor);
-  if (Load(mPhaseReverse))
-    Scale(frames, samples, -1.0);
-  Scale(frames, samples, Load(mInputGain));
-  inputPeak = std::max(inputPeak, SignedPeak(frames, samples));
+  inputPeak = std::max(inputPeak, slicePeak);
 
   if (Load(mDriveEnabled))
     ProcessDrive(frames, nFrames);
@@ -186,23 +195,35 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   }
   if (Load(mEqEnabled))
     ProcessEqualiser(frames, nFrames);
-  if (Load(mCompEnabled))
-  {
+  const bool compressing = Load(mCompEnabled);
+  if (compressing)
     mCompressor.ProcessFrames(frames, nFrames, frames);
-    Scale(frames, samples, Load(mCompOutGain));
-  }
-  Scale(frames, samples, Load(mOutputGain));
-  outputPeak = std::max(outputPeak, SignedPeak(frames, samples));
 
+  // The gains after the compressor while de-interleaving, in one pass, in the same order as
+  // separate passes; the right channel counts for the peak even when only the left is written.
+  const double compOutGain = Load(mCompOutGain);
+  const double outputGain = Load(mOutputGain);
   double* leftOut = channels[0] + offset;
+  double* rightOut = stereo ? channels[1] + offset : nullptr;
+  slicePeak = 0.0;
   for (int i = 0; i < nFrames; ++i)
-    leftOut[i] = frames[2 * i];
-  if (stereo)
   {
-    double* rightOut = channels[1] + offset;
-    for (int i = 0; i < nFrames; ++i)
-      rightOut[i] = frames[2 * i + 1];
+    double l = frames[2 * i];
+    double r = frames[2 * i + 1];
+    if (compressing)
+    {
+      l *= compOutGain;
+      r *= compOutGain;
+    }
+    l *= outputGain;
+    r *= outputGain;
+    slicePeak = std::max(slicePeak, l);
+    slicePeak = std::max(slicePeak, r);
+    leftOut[i] = l;
+    if (rightOut)
+      rightOut[i] = r;
   }
+  outputPeak = std::max(outputPeak, slicePeak);
 }
 
 // The stage sees the signal L times louder; its result is brought back by 1/L with the make-up
