@@ -2,7 +2,8 @@
 // host calls it (64-bit processing, 512-frame blocks at 48 kHz): the engine plus everything the
 // wrapper and the plug-in class add. The cases match bench_engine's: the defaults, every stage on
 // after a settings change has come to rest, and every stage on with the gliding settings moved
-// before each block. Compare with bench_engine to see the wrapper's share.
+// before each block. Compare with bench_engine to see the wrapper's share. VQ_BENCH_MODULE may
+// name another build of the module.
 
 #include "plugin/PluginTags.h"
 #include "tools/vst2host/app/HostSession.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +49,9 @@ public:
   explicit ModuleRunner(bool everyStage)
   {
     std::string error;
-    if (!mSession.Open(VQ_PLUGIN_MODULE, error) || !(mEffect = mSession.NewInstance(error)))
+    // VQ_BENCH_MODULE names another build of the module, to compare two builds in one run.
+    const char* other = std::getenv("VQ_BENCH_MODULE");
+    if (!mSession.Open(other && *other ? other : VQ_PLUGIN_MODULE, error) || !(mEffect = mSession.NewInstance(error)))
     {
       mError = error;
       return;
