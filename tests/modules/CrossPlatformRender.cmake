@@ -1,12 +1,14 @@
 # Renders the same programs through the Linux module (natively) and the Windows DLL (under wine)
-# and compares the output files byte for byte: the engine's math is our own, so both must agree.
+# and compares every sample's bytes (the two harnesses write their WAV headers with different
+# libraries, so the files themselves differ): the engine's math is our own, so both must agree.
 #   cmake -DNATIVE_HOST=<vst2host> -DNATIVE_MODULE=<VardelQ5870.so> -DNATIVE_BASSLINE=<bassline>
+#         -DNATIVE_WAVCOMPARE=<wavcompare>
 #         -DWINDOWS_HOST=<vst2host.exe> -DWINDOWS_MODULE=<VardelQ5870.dll> -DEMULATOR=<wine>
 #         -DWORK_DIR=<dir> -P CrossPlatformRender.cmake
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(file NATIVE_HOST NATIVE_MODULE NATIVE_BASSLINE)
+foreach(file NATIVE_HOST NATIVE_MODULE NATIVE_BASSLINE NATIVE_WAVCOMPARE)
   if(NOT EXISTS "${${file}}")
     message("SKIPPED: native build not found (${${file}}); build the native configuration first")
     return()
@@ -39,10 +41,10 @@ foreach(run IN LISTS runs)
   if(NOT linux_result EQUAL 0 OR NOT windows_result EQUAL 0)
     message(FATAL_ERROR "${name}: render failed (Linux ${linux_result}, Windows ${windows_result})")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK_DIR}/${name}-linux.wav"
-                          "${WORK_DIR}/${name}-windows.wav" RESULT_VARIABLE differ)
+  execute_process(COMMAND "${NATIVE_WAVCOMPARE}" "${WORK_DIR}/${name}-linux.wav" "${WORK_DIR}/${name}-windows.wav"
+                  RESULT_VARIABLE differ OUTPUT_VARIABLE verdict)
   if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "${name}: the Linux and Windows renders differ")
+    message(FATAL_ERROR "${name}: the Linux and Windows renders differ: ${verdict}")
   endif()
   message("${name}: identical")
 endforeach()

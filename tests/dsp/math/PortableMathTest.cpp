@@ -14,6 +14,16 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
+// The references are glibc's long double functions; MinGW's come from the x87 unit, whose sine
+// and tangent lose accuracy near multiples of pi. Our functions give the same bits on every
+// platform (the output-hash and cross-platform render tests show it), so checking them once is
+// enough.
+#if defined(_WIN32)
+#define VQ_REQUIRE_ACCURATE_REFERENCE() GTEST_SKIP() << "no accurate long double reference here"
+#else
+#define VQ_REQUIRE_ACCURATE_REFERENCE() (void)0
+#endif
+
 // |actual - exact| in units of the last place of the exact value rounded to double.
 long double UlpError(double actual, long double exact)
 {
@@ -64,6 +74,7 @@ long double WorstError(const Range& range, Ours ours, Exact exact, double& worst
 
 TEST(PortableMath, ExpWithinTwoUlp)
 {
+  VQ_REQUIRE_ACCURATE_REFERENCE();
   const Range ranges[] = {
     {"gains in dB times ln(10)/20", -30.0, 30.0},
     {"smoothing and time-constant coefficients", -1.0, -1.0e-7},
@@ -82,6 +93,7 @@ TEST(PortableMath, ExpWithinTwoUlp)
 
 TEST(PortableMath, LogWithinTwoUlp)
 {
+  VQ_REQUIRE_ACCURATE_REFERENCE();
   const Range ranges[] = {
     {"detector levels", 1.0e-12, 100.0},
     {"level ratios near 1", 0.9, 1.1},
@@ -99,6 +111,7 @@ TEST(PortableMath, LogWithinTwoUlp)
 
 TEST(PortableMath, PowWithinTwoUlp)
 {
+  VQ_REQUIRE_ACCURATE_REFERENCE();
   struct Case
   {
     const char* use;
@@ -141,6 +154,7 @@ TEST(PortableMath, PowWithinTwoUlp)
 
 TEST(PortableMath, Exp10WithinTwoUlp)
 {
+  VQ_REQUIRE_ACCURATE_REFERENCE();
   const Range ranges[] = {
     {"A = 10^(dB/40) of the level and shelf designs", -1.0, 1.0},
     {"wide", -300.0, 300.0},
@@ -160,6 +174,7 @@ TEST(PortableMath, Exp10WithinTwoUlp)
 // what a correctly rounding library gives.
 TEST(PortableMath, Exp10AndPowAreCorrectlyRoundedAlmostAlways)
 {
+  VQ_REQUIRE_ACCURATE_REFERENCE();
   std::mt19937_64 generator(42);
   std::uniform_real_distribution<double> exponents(-0.6, 0.6);
   int misrounded = 0;
@@ -178,6 +193,7 @@ TEST(PortableMath, Exp10AndPowAreCorrectlyRoundedAlmostAlways)
 
 TEST(PortableMath, CircularFunctionsWithinTwoUlp)
 {
+  VQ_REQUIRE_ACCURATE_REFERENCE();
   const Range ranges[] = {
     {"Cookbook w0 = 2 pi f", 1.0e-6, kPi},
     {"Butterworth pi f", 1.0e-7, 0.4999 * kPi},
