@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -24,7 +25,6 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kBlockFrames = 512;
 constexpr int kSourceBlocks = 94; // about one second of programme
-constexpr double kPi = 3.141592653589793;
 
 struct Programme
 {
@@ -47,7 +47,7 @@ Programme BassProgramme()
     state = state * 1664525u + 1013904223u;
     const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
     const double t = static_cast<double>(i % note) / kRate;
-    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * kPi * 55.0 * t);
+    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
     programme.left[i] = tone + 0.01 * noise;
     programme.right[i] = 0.9 * tone - 0.01 * noise;
   }

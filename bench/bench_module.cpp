@@ -5,7 +5,7 @@
 // before each block. Compare with bench_engine to see the wrapper's share. VQ_BENCH_MODULE may
 // name another build of the module.
 
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 #include "tools/vst2host/app/HostSession.h"
 
 #include <benchmark/benchmark.h>

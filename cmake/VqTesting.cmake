@@ -24,6 +24,11 @@ function(vq_add_test name)
     list(REMOVE_ITEM VQ_GTEST_LIBS gtest_main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${VQ_GTEST_LIBS})
+  if(WIN32)
+    # The program stands in for the plug-in's DLL: its module handle and the fonts in its resources.
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/ProgramModuleHandle.cpp)
+    target_link_libraries(${name} PRIVATE vq_font_resources)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   # Under wine the slowest test needs seconds; a stalled wine start is cut short and run again.

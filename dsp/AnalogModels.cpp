@@ -1,6 +1,8 @@
 #include "dsp/AnalogModels.h"
 #include "dsp/math/PortableMath.h"
 
+#include "model/LevelUnits.h"
+
 #include <cmath>
 
 namespace {
@@ -9,7 +11,6 @@ constexpr double kAsymmetricOffset = 0.07576568547998053;
 constexpr double kAsymmetricMakeUp = 1.25458;
 // kNoiseLevelDb as a linear factor, exp(-106 * 0.1151292546497).
 const double kNoiseLevel = PortableMath::Exp(-12.2037009928682);
-constexpr double kDbToLog = 0.1151292546497;
 } // namespace
 
 AnalogModels::AnalogModels()
@@ -73,7 +74,7 @@ void AnalogModels::UpdateDcBlockers()
 void AnalogModels::UpdateStageGain()
 {
   const double g = mStageGainDb;
-  mStageGain = PortableMath::Exp((g - 0.5 * mDriveAmount * g) * kDbToLog);
+  mStageGain = DbToLinear(g - 0.5 * mDriveAmount * g);
 }
 
 void AnalogModels::Prepare()

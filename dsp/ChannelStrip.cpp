@@ -2,6 +2,7 @@
 #include "dsp/math/PortableMath.h"
 
 #include "dsp/FastShelf.h"
+#include "model/LevelUnits.h"
 
 #include <algorithm>
 #include <bit>
@@ -21,7 +22,6 @@ constexpr double kTransientReleaseMs = 10.0;
 constexpr double kTransientSlowAttackMs = 100.0;
 constexpr double kTransientDetectorFreq = 52.0;
 constexpr double kTransientAmount = 0.2;
-constexpr double kDbToLinear = 0.1151292546497;
 
 // Linear factors of fixed levels: -20 dB pad, -3 dB transient trim, +/-12 dB transient range.
 const double kInputPadFactor = PortableMath::Exp(-2.302585092994);
@@ -422,7 +422,7 @@ void ChannelStrip::SetEqEnabled(bool enabled) { Store(mEqEnabled, enabled); }
 // The compressor's own setters take effect at once, on this thread.
 void ChannelStrip::SetCompThreshold(double normalised) { mCompressor.SetThreshold(1.0 - normalised); }
 void ChannelStrip::SetCompRatio(double normalised) { mCompressor.SetRatio(normalised); }
-void ChannelStrip::SetCompOutGain(double db) { Store(mCompOutGain, PortableMath::Exp(db * kDbToLinear)); }
+void ChannelStrip::SetCompOutGain(double db) { Store(mCompOutGain, DbToLinear(db)); }
 void ChannelStrip::SetCompMix(double normalised) { mCompressor.SetMix(normalised); }
 void ChannelStrip::SetCompEnabled(bool enabled) { Store(mCompEnabled, enabled); }
 void ChannelStrip::SetOutputGain(double linearGain) { Store(mOutputGain, linearGain); }

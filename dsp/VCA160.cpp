@@ -1,14 +1,14 @@
 #include "dsp/VCA160.h"
 #include "dsp/math/PortableMath.h"
 
+#include "model/LevelUnits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr double kDbToLinear = 0.1151292546497;
-constexpr double kLinearToDb = 8.685889638065037;
 constexpr double kInitialAttackSeconds = 0.015;
 constexpr double kInitialReleaseSeconds = 0.4;
 constexpr double kRatioRange = 19.0;

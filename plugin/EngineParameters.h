@@ -1,13 +1,8 @@
 #pragma once
 
 #include "framework/core/IParam.h"
-#include "dsp/math/PortableMath.h"
-#include "plugin/PluginTags.h"
-
-#include <cmath>
-
-// ln(10) / 20 to 13 digits: exp(dB x kDbToLinear) is the linear factor of a level in dB.
-constexpr double kDbToLinear = 0.1151292546497;
+#include "model/LevelUnits.h"
+#include "model/PluginTags.h"
 
 // Hands one parameter's current value to the one engine setter that serves it, in the form the
 // setter takes: gains as linear factors, switches as on from 0.5, the drive level, both dry/wet
@@ -22,7 +17,7 @@ void ApplyParameterToEngine(Engine& engine, int paramIdx, const IParam& param)
   const bool on = v >= 0.5;
   switch (paramIdx)
   {
-  case kInputGain: engine.SetInputGain(PortableMath::Exp(v * kDbToLinear)); break;
+  case kInputGain: engine.SetInputGain(DbToLinear(v)); break;
   case kInputPad: engine.SetInputPad(on); break;
   case kPhaseReverse: engine.SetPhaseReverse(on); break;
   case kDriveLevel: engine.SetDriveLevel(param.GetNormalized()); break;
@@ -45,7 +40,7 @@ void ApplyParameterToEngine(Engine& engine, int paramIdx, const IParam& param)
   case kCompOutGain: engine.SetCompOutGain(v); break;
   case kCompDryWet: engine.SetCompMix(param.GetNormalized()); break;
   case kCompEnable: engine.SetCompEnabled(on); break;
-  case kOutputGain: engine.SetOutputGain(PortableMath::Exp(v * kDbToLinear)); break;
+  case kOutputGain: engine.SetOutputGain(DbToLinear(v)); break;
   default: break;
   }
 }

@@ -34,7 +34,7 @@ std::string PathFromMessage(int dataSize, const void* data)
 } // namespace
 
 VardelQ5870::VardelQ5870(const InstanceInfo& info)
-  : VardelQ5870Base(info, MakePluginConfig())
+  : VardelQ5870Base(info, MakePluginConfig(kPluginBundleID))
 {
   DeclareParameters(*this);
   InstallEditorFunctions();

@@ -4,7 +4,7 @@
 #include "framework/core/IByteChunk.h"
 #include "framework/core/InstanceInfo.h"
 #include "framework/core/WDL_String.h"
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 
 
 class IControl;
@@ -18,8 +18,11 @@ using VardelQ5870Base = IPlugVST2;
 #elif defined(VQ_API_VST3)
 #include "framework/formats/vst3/IPlugVST3.h"
 using VardelQ5870Base = IPlugVST3;
+#elif defined(VQ_API_AAX)
+#include "framework/formats/aax/IPlugAAX.h"
+using VardelQ5870Base = IPlugAAX;
 #else
-#error "VardelQ5870 needs a format wrapper: build it with VQ_API_VST2 or VQ_API_VST3 defined"
+#error "VardelQ5870 needs a format wrapper: build it with VQ_API_VST2, VQ_API_VST3 or VQ_API_AAX defined"
 #endif
 
 // The bass channel-strip plug-in: binds the engine to the framework through its parameters,
@@ -48,7 +51,8 @@ public:
   // Feeds the meters and the threshold knob of an open editor from the engine.
   void OnIdle() override;
   // The make-graphics function: a new graphics context of 800 x 600 at 60 frames per second and
-  // scale 1, owned by the caller (Linux: drawn with cairo in an X11 window).
+  // scale 1, owned by the caller (Linux: drawn with cairo in an X11 window; macOS: the macOS view,
+  // told the bundle identifier and the shared-resources subpath by which it finds the fonts).
   IGraphics* CreateEditorGraphics();
   // The layout function.
   void BuildLayout(IGraphics* pGraphics);

@@ -2,15 +2,16 @@
 #include "dsp/math/PortableMath.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace DspOld {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using std::numbers::pi;
 
 double PairDamping(int order, int pair)
 {
-  return 2.0 * PortableMath::Sin((2.0 * pair + 1.0) * kPi / (2.0 * order));
+  return 2.0 * PortableMath::Sin((2.0 * pair + 1.0) * pi / (2.0 * order));
 }
 
 // The bilinear transform maps s / wc to (z - 1) / (K (z + 1)) with K = tan(pi cutoff), which
@@ -21,7 +22,7 @@ double PairDamping(int order, int pair)
 struct Prewarped
 {
   explicit Prewarped(double cutoff)
-    : k(PortableMath::Tan(kPi * cutoff))
+    : k(PortableMath::Tan(pi * cutoff))
     , k2(k * k)
     , pairA1(2.0 * (k2 - 1.0))
   {
@@ -125,7 +126,7 @@ void DesignButterworthHighPass(int order, double cutoff, BiquadCoefficients* sec
 
 BiquadCoefficients DesignCookbookHighPass(double freq, double q)
 {
-  const double w0 = 2.0 * kPi * freq;
+  const double w0 = 2.0 * pi * freq;
   const double cs = PortableMath::Cos(w0);
   const double alpha = PortableMath::Sin(w0) / (2.0 * q);
   return BiquadCoefficients::FromUnnormalised((1.0 + cs) / 2.0, -(1.0 + cs), (1.0 + cs) / 2.0,
@@ -135,7 +136,7 @@ BiquadCoefficients DesignCookbookHighPass(double freq, double q)
 BiquadCoefficients DesignCookbookPeak(double freq, double gainDb, double q)
 {
   const double a = PortableMath::Exp10(gainDb / 40.0);
-  const double w0 = 2.0 * kPi * freq;
+  const double w0 = 2.0 * pi * freq;
   const double cs = PortableMath::Cos(w0);
   const double alpha = PortableMath::Sin(w0) / (2.0 * q);
   return BiquadCoefficients::FromUnnormalised(1.0 + alpha * a, -2.0 * cs, 1.0 - alpha * a,
@@ -145,7 +146,7 @@ BiquadCoefficients DesignCookbookPeak(double freq, double gainDb, double q)
 BiquadCoefficients DesignCookbookLowShelf(double freq, double gainDb, double shelfSlope)
 {
   const double a = PortableMath::Exp10(gainDb / 40.0);
-  const double w0 = 2.0 * kPi * freq;
+  const double w0 = 2.0 * pi * freq;
   const double cs = PortableMath::Cos(w0);
   const double alpha = PortableMath::Sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
   const double beta = 2.0 * std::sqrt(a) * alpha;
@@ -160,7 +161,7 @@ BiquadCoefficients DesignCookbookLowShelf(double freq, double gainDb, double she
 BiquadCoefficients DesignCookbookHighShelf(double freq, double gainDb, double shelfSlope)
 {
   const double a = PortableMath::Exp10(gainDb / 40.0);
-  const double w0 = 2.0 * kPi * freq;
+  const double w0 = 2.0 * pi * freq;
   const double cs = PortableMath::Cos(w0);
   const double alpha = PortableMath::Sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
   const double beta = 2.0 * std::sqrt(a) * alpha;

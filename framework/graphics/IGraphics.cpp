@@ -6,7 +6,7 @@
 
 #include "framework/graphics/FontFiles.h"
 #include "framework/graphics/ICornerResizerControl.h"
-#include "framework/graphics/ScriptedPlatform.h"
+#include "framework/graphics/DecliningPlatform.h"
 
 namespace
 {
@@ -24,10 +24,15 @@ std::string FolderOf(const std::string& fullPath)
   const std::size_t separator = fullPath.find_last_of("/\\");
   return separator == std::string::npos ? std::string() : fullPath.substr(0, separator);
 }
+std::string LastPathComponent(const std::string& path)
+{
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
 } // namespace
 
 IGraphics::IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int height, int fps, float scale)
-  : mBackend(std::move(backend)), mPlatform(std::make_unique<ScriptedPlatform>()), mWidth(std::max(1, width)),
+  : mBackend(std::move(backend)), mPlatform(std::make_unique<DecliningPlatform>()), mWidth(std::max(1, width)),
     mHeight(std::max(1, height)), mFPS(std::max(1, fps)), mDrawScale(IsUsableScale(scale) ? scale : 1.f),
     mUIThread(std::this_thread::get_id())
 {
@@ -137,7 +142,19 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
 {
   if (!fontID || !*fontID || !fileName || !*fileName)
     return false;
-  const std::string path = FindFontFile(fileName, mFontFolders);
+  if (mFontDataSource)
+  {
+    const std::string leaf = LastPathComponent(fileName);
+    std::vector<unsigned char> carried;
+    if (mFontDataSource(leaf, carried) && carried.size() <= kMaxFontFileBytes && IsFontData(carried.data(), carried.size()) &&
+        mBackend->LoadFont(fontID, carried))
+    {
+      // Not a file: the name says where the font came from.
+      mFontPaths[fontID] = "module:" + leaf;
+      return true;
+    }
+  }
+  const std::string path = LocateFontFile(fileName);
   if (path.empty())
     return false;
   std::vector<unsigned char> data;
@@ -147,6 +164,11 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
     return false;
   mFontPaths[fontID] = path;
   return true;
+}
+
+std::string IGraphics::LocateFontFile(const std::string& fileName) const
+{
+  return FindFontFile(fileName, mFontFolders);
 }
 
 std::string IGraphics::GetFontPath(const std::string& fontID) const

@@ -26,6 +26,10 @@ class ICornerResizerControl;
 class IEditorDelegate;
 class WDL_String;
 
+// Finds the bytes of a font file by its file name (e.g. "Roboto-Regular.ttf"); false when it has
+// none of that name.
+using IFontDataSource = std::function<bool(const std::string& fileName, std::vector<unsigned char>& data)>;
+
 // Receives the text the user confirmed in a text entry field.
 using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 
@@ -39,8 +43,8 @@ using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 class IGraphics : public IEditorView
 {
 public:
-  // backend must not be null. The platform starts as a ScriptedPlatform with nothing queued, on
-  // which every dialog is cancelled.
+  // backend must not be null. The platform starts as a DecliningPlatform, on which every dialog is
+  // declined.
   IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int height, int fps = 60, float scale = 1.f);
   ~IGraphics() override;
 
@@ -83,16 +87,25 @@ public:
   void EnableMouseOver(bool enable) { mMouseOverEnabled = enable; }
   bool MouseOverEnabled() const { return mMouseOverEnabled; }
 
-  // Fonts. LoadFont finds the TrueType file fileName (see FindFontFile) in the font folders and
-  // registers it under fontID, replacing an earlier font of that ID; text styles then name the ID.
+  // Fonts. LoadFont finds the TrueType file fileName (see LocateFontFile; by default FindFontFile
+  // in the font folders) and registers it under fontID, replacing an earlier font of that ID; text styles then name the ID.
   // The folders start as "resources/fonts" of the working directory and the project's own font
   // folder; AddFontFolder puts a folder in front of them.
+  // A font data source, when set, is asked first for the file's bytes by the name's last
+  // component (fonts the module carries inside itself); the folders are searched when it has none.
   bool LoadFont(const char* fontID, const char* fileName);
+  void SetFontDataSource(const IFontDataSource& source) { mFontDataSource = source; }
   bool HasFont(const std::string& fontID) const { return mFontPaths.count(fontID) != 0; }
   std::string GetFontPath(const std::string& fontID) const;
   void AddFontFolder(const std::string& folder);
   void SetFontFolders(const std::vector<std::string>& folders) { mFontFolders = folders; }
   const std::vector<std::string>& GetFontFolders() const { return mFontFolders; }
+  // Where a platform with resource bundles looks for the editor's resources: the identifier of the
+  // plug-in's bundle, and a folder under the user's shared resources. Kept as given (null: empty).
+  void SetBundleID(const char* bundleID) { mBundleID = bundleID ? bundleID : ""; }
+  const std::string& GetBundleID() const { return mBundleID; }
+  void SetSharedResourcesSubPath(const char* subPath) { mSharedResourcesSubPath = subPath ? subPath : ""; }
+  const std::string& GetSharedResourcesSubPath() const { return mSharedResourcesSubPath; }
 
   // A frame: everything cleared, then drawn. Layers still open at the end are dropped.
   void BeginFrame();
@@ -169,6 +182,7 @@ public:
   void DrawLayer(const ILayerPtr& layer, const IBlend* pBlend = nullptr);
 
   // Platform dialogs, modal: each returns after the user's answer.
+  // Replaces the platform (null is ignored).
   void SetPlatform(std::unique_ptr<IGraphicsPlatform> platform);
   IGraphicsPlatform& GetPlatform() { return *mPlatform; }
   // Shows the menu over bounds. On a choice of a choosable item the menu's chosen index is set, its
@@ -283,6 +297,9 @@ public:
 protected:
   // The window's size in screen pixels changed (size or scale); a platform window follows.
   virtual void OnWindowSizeChanged() {}
+  // The path of the font file that LoadFont's fileName names, or empty when there is none: here
+  // FindFontFile in the font folders; platforms with their own resource places look there.
+  virtual std::string LocateFontFile(const std::string& fileName) const;
 
 private:
   void UpdateBackendTarget();
@@ -310,6 +327,9 @@ private:
   bool mTooltipsEnabled = false;
   bool mMouseOverEnabled = false;
   std::vector<std::string> mFontFolders;
+  std::string mBundleID;
+  std::string mSharedResourcesSubPath;
+  IFontDataSource mFontDataSource;
   std::map<std::string, std::string> mFontPaths;
   std::vector<ILayerPtr> mLayerStack;
   ECursor mCursor = ECursor::Arrow;

@@ -8,7 +8,7 @@
 #include "framework/core/IEditorDelegate.h"
 #include "framework/graphics/IGraphics.h"
 #include "framework/graphics/IGraphicsEditor.h"
-#include "framework/graphics/ScriptedPlatform.h"
+#include "tests/framework/graphics/ScriptedPlatform.h"
 #include "framework/graphics/recording/RecordingBackend.h"
 #include "plugin/VardelQ5870.h"
 #include "tests/framework/graphics/DrawingQueries.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace
@@ -15,7 +16,7 @@ std::vector<double> Tone(int nFrames, double frequency, double amplitude, double
 {
   std::vector<double> signal(static_cast<std::size_t>(nFrames));
   for (int i = 0; i < nFrames; ++i)
-    signal[static_cast<std::size_t>(i)] = amplitude * std::sin(2.0 * 3.141592653589793 * frequency * i / rate);
+    signal[static_cast<std::size_t>(i)] = amplitude * std::sin(2.0 * std::numbers::pi * frequency * i / rate);
   return signal;
 }
 

@@ -2,6 +2,7 @@
 // the input and output peak and RMS. Writes one WAV file per setting into the folder it is given.
 
 #include "dsp/ChannelStrip.h"
+#include "model/LevelUnits.h"
 #include "tools/EngineDefaults.h"
 #include "tools/engine_demo/BassLine.h"
 #include "tools/engine_demo/WavWriter.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int kSampleRate = 48000;
 constexpr int kBlockFrames = 512;
-
-double DbToLinear(double db)
-{
-  return std::exp(db * 0.1151292546497);
-}
 
 struct Scenario
 {
@@ -50,7 +46,7 @@ Levels Measure(const std::vector<double>& signal)
 
 double ToDb(double linear)
 {
-  return linear > 0.0 ? std::log(linear) * 8.685889638065037 : -INFINITY;
+  return linear > 0.0 ? LinearToDb(linear) : -INFINITY;
 }
 
 } // namespace

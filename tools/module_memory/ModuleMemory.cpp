@@ -5,7 +5,7 @@
 //
 // usage: module_memory <module> [instances = 64] [rate Hz = 48000] [block frames = 512]
 
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 #include "tools/vst2host/app/HostSession.h"
 
 #include <cstdio>

@@ -1,7 +1,6 @@
 #include "framework/formats/vst2/IPlugVST2.h"
 
 #include "framework/core/WDL_String.h"
-#include "framework/graphics/IGraphicsEditor.h"
 
 #include <algorithm>
 #include <climits>
@@ -309,14 +308,13 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
     return GetEditorRect(ptr);
   case effEditOpen:
     // ptr: the host's parent window (an HWND on Windows, an X11 window id on Linux).
-    return OpenEditor(*this, ptr) ? 1 : 0;
+    return OpenEditorWindow(ptr) ? 1 : 0;
   case effEditClose:
-    CloseEditor(*this);
+    CloseEditorWindow();
     return 1;
   case effEditIdle:
     PumpIdleTimer();
-    if (IEditorView* view = GetEditorView())
-      view->OnHostIdle();
+    EditorIdle();
     return 1;
 
   case effGetVstVersion:
@@ -331,13 +329,19 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
   }
 }
 
+bool IPlugVST2::EditorResizeFromUI(int windowWidth, int windowHeight)
+{
+  if (windowWidth <= 0 || windowHeight <= 0)
+    return false;
+  return CallHost(audioMasterSizeWindow, windowWidth, windowHeight) != 0;
+}
+
 VstIntPtr IPlugVST2::GetEditorRect(void* ptr)
 {
   if (!ptr || !HasUI())
     return 0;
-  const IEditorView* view = GetEditorView();
-  const int width = view ? view->WindowWidth() : GetEditorWidth();
-  const int height = view ? view->WindowHeight() : GetEditorHeight();
+  const int width = GetEditorWindowWidth();
+  const int height = GetEditorWindowHeight();
   mEditorRect.top = 0;
   mEditorRect.left = 0;
   mEditorRect.bottom = static_cast<std::int16_t>(std::clamp(height, 0, INT16_MAX));

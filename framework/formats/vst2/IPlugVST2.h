@@ -32,6 +32,9 @@ public:
   static constexpr double kMinSampleRate = 1.0;
   static constexpr double kMaxSampleRate = 1.0e7;
 
+  // Asks the host to resize its editor window (audioMasterSizeWindow).
+  bool EditorResizeFromUI(int windowWidth, int windowHeight) override;
+
 protected:
   void BeginInformHostOfParamChange(int paramIdx) override;
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;

@@ -48,6 +48,8 @@ IPlugVST3::~IPlugVST3()
 {
   if (mComponentHandler)
     mComponentHandler->release();
+  if (mHostContext)
+    mHostContext->release();
 }
 
 tresult PLUGIN_API IPlugVST3::queryInterface(const TUID iid, void** obj)
@@ -91,6 +93,9 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
   if (!mInitialized)
   {
     mInitialized = true;
+    if (context)
+      context->addRef();
+    mHostContext = context;
     OnParamReset(kReset);
   }
   return kResultOk;
@@ -100,6 +105,9 @@ tresult PLUGIN_API IPlugVST3::terminate()
 {
   mInitialized = false;
   setComponentHandler(nullptr);
+  if (mHostContext)
+    mHostContext->release();
+  mHostContext = nullptr;
   return kResultOk;
 }
 

@@ -39,6 +39,8 @@ public:
 
   // The processor interface, which the entry hands the host.
   Steinberg::Vst::IAudioProcessor* AudioProcessor() { return this; }
+  // What the host passed to initialize (its application, maybe its run loop), or null.
+  Steinberg::FUnknown* HostContext() const { return mHostContext; }
 
   void InformHostOfPresetChange() override;
   using IPlugAPIBase::OnParamChange;
@@ -131,6 +133,7 @@ private:
   bool mInitialized = false;
   bool mHasReset = false;
   Steinberg::Vst::IComponentHandler* mComponentHandler = nullptr;
+  Steinberg::FUnknown* mHostContext = nullptr;
   Steinberg::Vst::SpeakerArrangement mArrangement;
   bool mBusActive[2] = {false, false};
   std::vector<double> mInputBuffers;

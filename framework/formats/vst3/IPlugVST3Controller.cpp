@@ -1,6 +1,7 @@
 #include "framework/formats/vst3/IPlugVST3.h"
 
 #include "framework/core/WDL_String.h"
+#include "framework/formats/vst3/Vst3EditorView.h"
 #include "framework/formats/vst3/Vst3Text.h"
 
 #include <cmath>
@@ -113,7 +114,10 @@ tresult PLUGIN_API IPlugVST3::setComponentHandler(IComponentHandler* handler)
 
 IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
 {
-  return nullptr;
+  // Some hosts ask without a name.
+  if ((name && std::strcmp(name, "editor") != 0) || !HasUI() || !mMakeGraphicsFunc)
+    return nullptr;
+  return new Vst3EditorView(*this);
 }
 
 void IPlugVST3::BeginInformHostOfParamChange(int paramIdx)

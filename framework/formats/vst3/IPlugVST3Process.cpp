@@ -112,8 +112,8 @@ void IPlugVST3::ProcessSegment(ProcessData& data, int offset, int nFrames)
     for (int c = 0; c < nChannels; ++c)
     {
       double* buffer = mInputPointers[c];
-      const bool silent = c < 64 && (in ? (in->silenceFlags >> c) & 1 : 1);
-      const Sample* source = c < nInChannels && !silent && inBuffers[c] ? inBuffers[c] + start : nullptr;
+      const bool flaggedSilent = in && ((in->silenceFlags >> c) & 1) != 0;
+      const Sample* source = c < nInChannels && !flaggedSilent && inBuffers[c] ? inBuffers[c] + start : nullptr;
       if (source)
         std::copy(source, source + n, buffer);
       else

@@ -3,6 +3,7 @@
 #include "framework/formats/vst3/Vst3Text.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -215,24 +216,48 @@ TEST_F(Vst3FactoryTest, LoadHooksReturnTrue)
 TEST_F(Vst3FactoryTest, ThreadsAskingForTheFactoryAtOnceShareOne)
 {
   constexpr int kThreads = 8;
-  constexpr int kRounds = 200;
-  for (int round = 0; round < kRounds; ++round)
+  IPluginFactory* got[kThreads] = {};
+  std::thread threads[kThreads];
+  for (int t = 0; t < kThreads; ++t)
+    threads[t] = std::thread([&, t] { got[t] = Factory(); });
+  for (std::thread& thread : threads)
+    thread.join();
+  for (int t = 0; t < kThreads; ++t)
   {
-    IPluginFactory* got[kThreads] = {};
-    std::thread threads[kThreads];
-    for (int t = 0; t < kThreads; ++t)
-      threads[t] = std::thread([&, t] { got[t] = Factory(); });
-    for (std::thread& thread : threads)
-      thread.join();
-    for (int t = 0; t < kThreads; ++t)
-    {
-      ASSERT_TRUE(got[t]);
-      EXPECT_EQ(got[t], got[0]) << "round " << round;
-    }
-    EXPECT_EQ(RefCount(got[0]), static_cast<uint32>(kThreads));
-    for (IPluginFactory* factory : got)
-      factory->release();
+    ASSERT_TRUE(got[t]);
+    EXPECT_EQ(got[t], got[0]);
   }
+  EXPECT_EQ(RefCount(got[0]), static_cast<uint32>(kThreads));
+  for (IPluginFactory* factory : got)
+    factory->release();
+}
+
+// Factories made and destroyed by many threads at once: every one handed out is whole and lists
+// the class, also while another thread releases what may be the last reference.
+TEST_F(Vst3FactoryTest, FactoriesComeAndGoSafelyAcrossThreads)
+{
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 500;
+  std::atomic<int> broken{0};
+  std::thread threads[kThreads];
+  for (std::thread& thread : threads)
+    thread = std::thread([&] {
+      for (int round = 0; round < kRounds; ++round)
+      {
+        IPluginFactory* factory = Factory();
+        if (!factory || factory->countClasses() != 1)
+          ++broken;
+        if (factory)
+          factory->release();
+      }
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(broken.load(), 0);
+  IPluginFactory* factory = Factory();
+  ASSERT_TRUE(factory);
+  EXPECT_EQ(RefCount(factory), 1u);
+  factory->release();
 }
 
 TEST_F(Vst3FactoryTest, TwoThreadsCreatingAtOnceGetTwoInstances)

@@ -31,8 +31,6 @@ enum EParams
   kNumParams
 };
 
-constexpr int kNumPresets = 8;
-
 // Tags by which the plug-in finds the editor's meters and threshold knob.
 enum ECtrlTags
 {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/IGraphicsPlatform.h"
+#include "framework/graphics/DecliningPlatform.h"
 
-// A platform without a screen: the user's answers are queued beforehand (ChoosePopupItem,
+// A test's stand-in for the user at a platform without a screen: the user's answers are queued beforehand (ChoosePopupItem,
 // ChooseFile, AnswerMessageBox, EnterText, ...) and handed out one per request in order; with
 // nothing queued the user cancels (dismisses the menu, cancels the dialog or the text entry,
 // closes the message box with its cancel button, or OK when it has only that). Every request is
@@ -58,14 +58,27 @@ public:
   bool CursorHidden() const { return mCursorHidden; }
   bool CursorLocked() const { return mCursorLocked; }
 
-  // The answer a message box of this type gets when the user just closes it.
-  static EMsgBoxResult DismissResult(EMsgBoxType type);
-
-  int ShowPopupMenu(const IPopupMenu& menu, const IRECT& bounds) override;
+  int ShowPopupMenu(const IPopupMenu& menu, const IRECT& bounds) override
+  {
+    mPopupRequests.push_back({menu, bounds});
+    return TakeFront(mPopupAnswers).value_or(-1);
+  }
   std::optional<std::string> ShowFileDialog(const std::string& fileName, const std::string& folder, EFileAction action,
-                                            const std::string& extension) override;
-  EMsgBoxResult ShowMessageBox(const std::string& text, const std::string& caption, EMsgBoxType type) override;
-  std::optional<std::string> ShowTextEntry(const IText& text, const IRECT& bounds, const std::string& initial) override;
+                                            const std::string& extension) override
+  {
+    mFileRequests.push_back({fileName, folder, action, extension});
+    return TakeFront(mFileAnswers).value_or(std::nullopt);
+  }
+  EMsgBoxResult ShowMessageBox(const std::string& text, const std::string& caption, EMsgBoxType type) override
+  {
+    mMessageBoxRequests.push_back({text, caption, type});
+    return TakeFront(mMessageBoxAnswers).value_or(DecliningPlatform::DismissResult(type));
+  }
+  std::optional<std::string> ShowTextEntry(const IText& text, const IRECT& bounds, const std::string& initial) override
+  {
+    mTextEntryRequests.push_back({text, bounds, initial});
+    return TakeFront(mTextAnswers).value_or(std::nullopt);
+  }
   void SetMouseCursor(ECursor cursor) override { mCursor = cursor; }
   void HideMouseCursor(bool hide, bool lock) override
   {
@@ -74,6 +87,16 @@ public:
   }
 
 private:
+  template <typename T>
+  static std::optional<T> TakeFront(std::deque<T>& queue)
+  {
+    if (queue.empty())
+      return std::nullopt;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+  }
+
   std::deque<int> mPopupAnswers;
   std::deque<std::optional<std::string>> mFileAnswers;
   std::deque<EMsgBoxResult> mMessageBoxAnswers;
