@@ -1,4 +1,5 @@
 #include "dsp/AnalogModels.h"
+#include "dsp/math/PortableMath.h"
 
 #include "model/LevelUnits.h"
 
@@ -9,7 +10,7 @@ namespace {
 constexpr double kAsymmetricOffset = 0.07576568547998053;
 constexpr double kAsymmetricMakeUp = 1.25458;
 // kNoiseLevelDb as a linear factor, exp(-106 * 0.1151292546497).
-const double kNoiseLevel = std::exp(-12.2037009928682);
+const double kNoiseLevel = PortableMath::Exp(-12.2037009928682);
 } // namespace
 
 AnalogModels::AnalogModels()

@@ -148,3 +148,27 @@ void AudioCompressor::ProcessSlice(double* frames, int nFrames, const double* si
     },
     [this] { return mMix.load(std::memory_order_relaxed); });
 }
+
+void AudioCompressor::TouchBuffers(int maxFrames)
+{
+  const int factor = mOversampling;
+  const int frames = std::clamp(maxFrames, 0, OversamplingSliceFrames(factor));
+  if (factor < 2)
+  {
+    const std::size_t bytes = sizeof(double) * 2 * static_cast<std::size_t>(frames);
+    mDryBuffer.Touch(bytes);
+    if (mSaturationEnabled)
+    {
+      mSidechainBuffer.Touch(bytes);
+      mSaturation.TouchBuffers(frames);
+    }
+    return;
+  }
+  const int n = frames * factor;
+  const std::size_t bytes = sizeof(double) * 2 * static_cast<std::size_t>(n);
+  mWorkBuffer.Touch(bytes);
+  mSidechainBuffer.Touch(bytes);
+  mDryBuffer.Touch(bytes);
+  if (mSaturationEnabled)
+    mSaturation.TouchBuffers(n);
+}

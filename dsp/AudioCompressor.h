@@ -65,6 +65,9 @@ public:
   // memory with is written. A block longer than the work buffers hold at the current factor is
   // processed in consecutive slices with the result of one large call.
   void ProcessFrames(double* frames, int nFrames, const double* sidechain);
+  // Touches the pages of the work buffers that calls of up to maxFrames base-rate frames reach at
+  // the present factor and saturation switch; the pages beyond stay untouched.
+  void TouchBuffers(int maxFrames);
 
   int GetSampleRate() const { return mSampleRate; }
   int GetOversampling() const { return mOversampling; }

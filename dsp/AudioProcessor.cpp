@@ -46,3 +46,14 @@ void AudioProcessor::ProcessFrames(double* frames, int nFrames)
       [this] { return mMix; });
   });
 }
+
+void AudioProcessor::TouchBuffers(int maxFrames)
+{
+  const int factor = mOversampling;
+  const int frames = std::clamp(maxFrames, 0, OversamplingSliceFrames(factor));
+  // Below factor 2 only the dry copy is used, at the base rate.
+  const std::size_t bytes = sizeof(double) * 2 * static_cast<std::size_t>(frames) * (factor < 2 ? 1 : factor);
+  mDryBuffer.Touch(bytes);
+  if (factor >= 2)
+    mWorkBuffer.Touch(bytes);
+}

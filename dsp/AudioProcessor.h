@@ -34,6 +34,9 @@ public:
   // processed in consecutive slices; since the filters carry their history across calls the
   // result equals one large call for any Process that keeps no per-call state.
   void ProcessFrames(double* frames, int nFrames);
+  // Touches the pages of the work buffers that calls of up to maxFrames base-rate frames reach at
+  // the present factor, so that processing meets no page fault; the pages beyond stay untouched.
+  void TouchBuffers(int maxFrames);
 
   int GetSampleRate() const { return mSampleRate; }
   int GetOversampling() const { return mOversampling; }

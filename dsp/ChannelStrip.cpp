@@ -1,4 +1,5 @@
 #include "dsp/ChannelStrip.h"
+#include "dsp/math/PortableMath.h"
 
 #include "dsp/FastShelf.h"
 #include "model/LevelUnits.h"
@@ -23,19 +24,10 @@ constexpr double kTransientDetectorFreq = 52.0;
 constexpr double kTransientAmount = 0.2;
 
 // Linear factors of fixed levels: -20 dB pad, -3 dB transient trim, +/-12 dB transient range.
-const double kInputPadFactor = std::exp(-2.302585092994);
-const double kTransientTrimFactor = std::exp(-0.3453877639491);
-const double kTransientMaxGain = std::exp(1.3815510557964);
-const double kTransientMinGain = std::exp(-1.3815510557964);
-
-// The signed peak: the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
-double SignedPeak(const double* values, int count)
-{
-  double peak = 0.0;
-  for (int i = 0; i < count; ++i)
-    peak = std::max(peak, values[i]);
-  return peak;
-}
+const double kInputPadFactor = PortableMath::Exp(-2.302585092994);
+const double kTransientTrimFactor = PortableMath::Exp(-0.3453877639491);
+const double kTransientMaxGain = PortableMath::Exp(1.3815510557964);
+const double kTransientMinGain = PortableMath::Exp(-1.3815510557964);
 
 void Scale(double* values, int count, double factor)
 {
@@ -61,7 +53,7 @@ ChannelStrip::ChannelStrip()
 
 ChannelStrip::~ChannelStrip() = default;
 
-void ChannelStrip::Reset(int sampleRate)
+void ChannelStrip::Reset(int sampleRate, int maxBlockFrames)
 {
   // Every design divides by the rate: a rate of 0 or below keeps the previous rate and designs.
   if (sampleRate <= 0)
@@ -70,7 +62,7 @@ void ChannelStrip::Reset(int sampleRate)
   Store(mSampleRate, sampleRate);
   const double rate = sampleRate;
 
-  const double coefficient = std::exp(-1.0 / (sampleRate * kSmoothingSeconds));
+  const double coefficient = PortableMath::Exp(-1.0 / (sampleRate * kSmoothingSeconds));
   for (SmoothedValue* smoother : {&mHighPassSmoother, &mLowPassSmoother, &mDriveLevelSmoother, &mDriveMixSmoother,
                                   &mEqLowFreqSmoother, &mEqLowGainSmoother, &mEqMidFreqSmoother, &mEqMidGainSmoother,
                                   &mEqMidQSmoother, &mEqHighFreqSmoother, &mEqHighGainSmoother})
@@ -96,9 +88,9 @@ void ChannelStrip::Reset(int sampleRate)
   mTransient.SetOversampling(1);
   for (EnvelopeFollower* follower : {&mTransient.mFastLeft, &mTransient.mSlowLeft, &mTransient.mFastRight,
                                      &mTransient.mSlowRight})
-    follower->mReleaseCoefficient = std::pow(0.01, 1.0 / (follower->mSampleRate * kTransientReleaseMs * 0.001));
+    follower->mReleaseCoefficient = PortableMath::Pow(0.01, 1.0 / (follower->mSampleRate * kTransientReleaseMs * 0.001));
   for (EnvelopeFollower* follower : {&mTransient.mSlowLeft, &mTransient.mSlowRight})
-    follower->mAttackCoefficient = std::pow(0.01, 1.0 / (follower->mSampleRate * kTransientSlowAttackMs * 0.001));
+    follower->mAttackCoefficient = PortableMath::Pow(0.01, 1.0 / (follower->mSampleRate * kTransientSlowAttackMs * 0.001));
   mTransient.mDetectorFreq = kTransientDetectorFreq;
   mTransient.DesignDetectorFilters();
   mTransient.mAmount = kTransientAmount;
@@ -120,6 +112,12 @@ void ChannelStrip::Reset(int sampleRate)
   mCompressor.SetSampleRate(sampleRate);
   mCompressor.SetOversampling(oversampling);
   mCompressor.mDetector.mEnvelope = 0.0;
+
+  const int touchFrames = std::clamp(maxBlockFrames, 1, kMaxBlockFrames);
+  mInterleaveBuffer.Touch(sizeof(double) * 2 * static_cast<std::size_t>(touchFrames));
+  mDrive.TouchBuffers(touchFrames);
+  mTransient.TouchBuffers(touchFrames);
+  mCompressor.TouchBuffers(touchFrames);
 }
 
 void ChannelStrip::SetNumChannels(int numChannels)
@@ -154,18 +152,36 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   // With one channel, channels[1] is neither read nor written.
   const double* left = channels[0] + offset;
   const double* right = stereo ? channels[1] + offset : left;
+
+  // The input stage while interleaving, in one pass: each sample meets the pad, the polarity and
+  // the gain in that order, exactly as one pass per step would apply them. The peaks are signed:
+  // the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
+  const bool pad = Load(mInputPad);
+  const bool reverse = Load(mPhaseReverse);
+  const double inputGain = Load(mInputGain);
+  double slicePeak = 0.0;
   for (int i = 0; i < nFrames; ++i)
   {
-    frames[2 * i] = left[i];
-    frames[2 * i + 1] = right[i];
+    double l = left[i];
+    double r = right[i];
+    if (pad)
+    {
+      l *= kInputPadFactor;
+      r *= kInputPadFactor;
+    }
+    if (reverse)
+    {
+      l *= -1.0;
+      r *= -1.0;
+    }
+    l *= inputGain;
+    r *= inputGain;
+    frames[2 * i] = l;
+    frames[2 * i + 1] = r;
+    slicePeak = std::max(slicePeak, l);
+    slicePeak = std::max(slicePeak, r);
   }
-
-  if (Load(mInputPad))
-    Scale(frames, samples, kInputPadFactor);
-  if (Load(mPhaseReverse))
-    Scale(frames, samples, -1.0);
-  Scale(frames, samples, Load(mInputGain));
-  inputPeak = std::max(inputPeak, SignedPeak(frames, samples));
+  inputPeak = std::max(inputPeak, slicePeak);
 
   if (Load(mDriveEnabled))
     ProcessDrive(frames, nFrames);
@@ -179,23 +195,35 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   }
   if (Load(mEqEnabled))
     ProcessEqualiser(frames, nFrames);
-  if (Load(mCompEnabled))
-  {
+  const bool compressing = Load(mCompEnabled);
+  if (compressing)
     mCompressor.ProcessFrames(frames, nFrames, frames);
-    Scale(frames, samples, Load(mCompOutGain));
-  }
-  Scale(frames, samples, Load(mOutputGain));
-  outputPeak = std::max(outputPeak, SignedPeak(frames, samples));
 
+  // The gains after the compressor while de-interleaving, in one pass, in the same order as
+  // separate passes; the right channel counts for the peak even when only the left is written.
+  const double compOutGain = Load(mCompOutGain);
+  const double outputGain = Load(mOutputGain);
   double* leftOut = channels[0] + offset;
+  double* rightOut = stereo ? channels[1] + offset : nullptr;
+  slicePeak = 0.0;
   for (int i = 0; i < nFrames; ++i)
-    leftOut[i] = frames[2 * i];
-  if (stereo)
   {
-    double* rightOut = channels[1] + offset;
-    for (int i = 0; i < nFrames; ++i)
-      rightOut[i] = frames[2 * i + 1];
+    double l = frames[2 * i];
+    double r = frames[2 * i + 1];
+    if (compressing)
+    {
+      l *= compOutGain;
+      r *= compOutGain;
+    }
+    l *= outputGain;
+    r *= outputGain;
+    slicePeak = std::max(slicePeak, l);
+    slicePeak = std::max(slicePeak, r);
+    leftOut[i] = l;
+    if (rightOut)
+      rightOut[i] = r;
   }
+  outputPeak = std::max(outputPeak, slicePeak);
 }
 
 // The stage sees the signal L times louder; its result is brought back by 1/L with the make-up

@@ -1,4 +1,5 @@
 #include "dsp/FastShelf.h"
+#include "dsp/math/PortableMath.h"
 
 #include <bit>
 #include <cmath>
@@ -42,7 +43,7 @@ bool ComputeShelfTerms(double freq, double gainDb, double shelfSlope, ShelfTerms
 {
   if (!DspOld::IsDesignFreq(freq) || !DspOld::IsPositiveFinite(shelfSlope) || !std::isfinite(gainDb))
     return false;
-  const double a = std::pow(10.0, gainDb / 40.0);
+  const double a = PortableMath::Exp10(gainDb / 40.0);
   const double w0 = freq * (2.0 * pi);
   double sw;
   double cw;

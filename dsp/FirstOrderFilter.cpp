@@ -1,4 +1,5 @@
 #include "dsp/FirstOrderFilter.h"
+#include "dsp/math/PortableMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -33,7 +34,7 @@ void FirstOrderFilter::Process(double* frames, int nFrames)
 double OnePolePole(double frequencyHz, double sampleRate)
 {
   const float ratio = static_cast<float>(frequencyHz) / static_cast<float>(sampleRate);
-  return std::exp(-(2.0 * std::numbers::pi) * static_cast<double>(ratio));
+  return PortableMath::Exp(-(2.0 * std::numbers::pi) * static_cast<double>(ratio));
 }
 
 void DesignOnePoleLowPass(FirstOrderFilter& filter, double frequencyHz, double sampleRate)

@@ -1,4 +1,5 @@
 #include "dsp/TransientControl.h"
+#include "dsp/math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ void TransientControl::Prepare()
     follower->mSampleRate = OversampledRateAsInt(mSampleRate, mOversampling);
   }
   // 0.01^(1 / (R T)): the envelope covers 99 % of a step within T.
-  const double fastAttack = std::pow(0.01, 1.0 / (rate * kFastAttackSeconds));
+  const double fastAttack = PortableMath::Pow(0.01, 1.0 / (rate * kFastAttackSeconds));
   mFastLeft.mAttackCoefficient = fastAttack;
   mFastRight.mAttackCoefficient = fastAttack;
   DesignDetectorFilters();

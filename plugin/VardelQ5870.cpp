@@ -57,7 +57,9 @@ void VardelQ5870::OnReset()
   if (sampleRate >= kMinResetRate && sampleRate <= kMaxResetRate)
   {
     const int wholeHz = static_cast<int>(sampleRate);
-    mEngine.Reset(wholeHz);
+    // A host that names no block size may send blocks of any length up to the engine's limit.
+    const int blockSize = GetBlockSize();
+    mEngine.Reset(wholeHz, blockSize > 0 ? blockSize : kMaxBlockFrames);
     // The engine keeps frequencies as fractions of the rate in force when they were set. Hosts
     // set parameters before the rate, so hand them over again to act at their set values.
     for (const int paramIdx : kRateDependentParams)

@@ -1,4 +1,5 @@
 #include "framework/core/IParam.h"
+#include "dsp/math/PortableMath.h"
 
 #include "framework/core/WDL_String.h"
 
@@ -35,9 +36,9 @@ double IParam::Shape::FromNormalized(double n, double min, double max) const
   switch (kind)
   {
   case kPowCurve:
-    return min + (max - min) * std::pow(n, exponent);
+    return min + (max - min) * PortableMath::Pow(n, exponent);
   case kExp:
-    return std::exp(std::log(min) + n * std::log(max / min));
+    return PortableMath::Exp(PortableMath::Log(min) + n * PortableMath::Log(max / min));
   case kLinear:
   default:
     return min + (max - min) * n;
@@ -49,9 +50,9 @@ double IParam::Shape::ToNormalized(double value, double min, double max) const
   switch (kind)
   {
   case kPowCurve:
-    return std::pow((value - min) / (max - min), 1.0 / exponent);
+    return PortableMath::Pow((value - min) / (max - min), 1.0 / exponent);
   case kExp:
-    return (std::log(value) - std::log(min)) / std::log(max / min);
+    return (PortableMath::Log(value) - PortableMath::Log(min)) / PortableMath::Log(max / min);
   case kLinear:
   default:
     return (value - min) / (max - min);

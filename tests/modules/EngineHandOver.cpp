@@ -1,4 +1,5 @@
 #include "tests/modules/EngineHandOver.h"
+#include "dsp/math/PortableMath.h"
 
 #include "dsp/ChannelStrip.h"
 #include "model/LevelUnits.h"
@@ -17,7 +18,7 @@ double Normalised(double value, double min, double max)
 // A power-curve range's normalised value: the 1/exponent-th power of the linear one.
 double NormalisedPowCurve(double value, double min, double max, double exponent)
 {
-  return std::clamp(std::pow((value - min) / (max - min), 1.0 / exponent), 0.0, 1.0);
+  return std::clamp(PortableMath::Pow((value - min) / (max - min), 1.0 / exponent), 0.0, 1.0);
 }
 } // namespace
 

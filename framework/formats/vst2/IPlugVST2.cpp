@@ -94,8 +94,9 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
 
   const auto nIn = static_cast<std::size_t>(std::max(mAEffect.numInputs, 1));
   const auto nOut = static_cast<std::size_t>(std::max(mAEffect.numOutputs, 1));
-  mInputBuffers.assign(nIn * kMaxSliceFrames, 0.0);
-  mOutputBuffers.assign(nOut * kMaxSliceFrames, 0.0);
+  // Uninitialised: the inputs are written before every ProcessBlock and the outputs by it.
+  mInputBuffers.reset(new double[nIn * kMaxSliceFrames]);
+  mOutputBuffers.reset(new double[nOut * kMaxSliceFrames]);
   mInputPointers.assign(nIn, nullptr);
   mOutputPointers.assign(nOut, nullptr);
 
@@ -167,7 +168,18 @@ float IPlugVST2::VSTGetParameter(AEffect* effect, VstInt32 idx)
 void IPlugVST2::ResetProcessing()
 {
   mHasReset = true;
+  TouchSliceBuffers();
   OnReset();
+}
+
+void IPlugVST2::TouchSliceBuffers()
+{
+  const int blockSize = GetBlockSize();
+  const auto frames = static_cast<std::size_t>(std::clamp(blockSize > 0 ? blockSize : kMaxSliceFrames, 1, kMaxSliceFrames));
+  for (std::size_t c = 0; c < mInputPointers.size(); ++c)
+    std::fill_n(mInputBuffers.get() + c * kMaxSliceFrames, frames, 0.0);
+  for (std::size_t c = 0; c < mOutputPointers.size(); ++c)
+    std::fill_n(mOutputBuffers.get() + c * kMaxSliceFrames, frames, 0.0);
 }
 
 VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
