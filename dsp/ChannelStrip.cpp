@@ -2,7 +2,7 @@
 #include "dsp/math/PortableMath.h"
 
 #include "dsp/FastShelf.h"
-#include "model/LevelUnits.h"
+#include "dsp/math/LevelMath.h"
 
 #include <algorithm>
 #include <bit>
