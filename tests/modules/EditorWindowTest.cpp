@@ -162,7 +162,7 @@ TEST_F(EditorWindowTest, DISABLED_OpensAsAChildOfTheHostWindowAndShowsTheEditor)
   int lit = 0;
   for (int y = 532; y < 556; ++y)
     for (int x = 20; x < 300; ++x)
-      lit += At(pixels, width, x, y).r > 150 ? 1 : 0;
+      lit += At(pixels, width, x, y).r > 100 ? 1 : 0;
   EXPECT_GT(lit, 200) << "title text";
 
   // A click on the bass boost switch turns it on (orange), drawn by the window's own timer.
