@@ -101,7 +101,9 @@ bool EditorFrame::Pump(int milliseconds)
   while (!mClosedByUser && Clock::now() < end)
   {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    // Timer and paint messages come again as soon as the queue is empty: when a frame takes longer
+    // than the editor's timer, the queue never runs dry, so the time is checked after each one.
+    while (Clock::now() < end && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     {
       TranslateMessage(&message);
       DispatchMessageW(&message);

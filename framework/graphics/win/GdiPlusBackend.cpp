@@ -6,6 +6,7 @@
 #include "framework/graphics/AlphaBlur.h"
 #include "framework/graphics/GraphicsGeometry.h"
 #include "framework/graphics/win/GdiPlusPainting.h"
+#include "framework/graphics/win/PolylineCurves.h"
 #include "framework/graphics/win/WideText.h"
 
 using namespace Gdiplus;
@@ -360,9 +361,29 @@ void GdiPlusBackend::PathCubicTo(float c1x, float c1y, float c2x, float c2y, flo
     return;
   if (!surface.hasPoint)
     PathMoveTo(c1x, c1y);
-  GdiPlusFlat::GdipAddPathBezier(surface.path, surface.pointX, surface.pointY, c1x, c1y, c2x, c2y, x, y);
+  std::vector<IVec2> points{{surface.pointX, surface.pointY}};
+  AppendCubicPoints(points.front(), {c1x, c1y}, {c2x, c2y}, {x, y}, mScale, points);
+  AddLines(surface, points);
   surface.pointX = x;
   surface.pointY = y;
+}
+
+void GdiPlusBackend::AddLines(Surface& surface, const std::vector<IVec2>& points)
+{
+  // Straight segments only: see PolylineCurves.h for why GDI+ is given no curves.
+  if (points.size() < 2)
+    return;
+  std::vector<PointF> gdiPoints;
+  gdiPoints.reserve(points.size());
+  for (const IVec2& point : points)
+  {
+    // Repeated points make zero-length segments, which have no direction to widen along.
+    if (gdiPoints.empty() || gdiPoints.back().X != point.x || gdiPoints.back().Y != point.y)
+      gdiPoints.emplace_back(point.x, point.y);
+  }
+  if (gdiPoints.size() < 2)
+    return;
+  GdiPlusFlat::GdipAddPathLine2(surface.path, gdiPoints.data(), static_cast<INT>(gdiPoints.size()));
 }
 
 void GdiPlusBackend::PathArc(float cx, float cy, float r, float a1, float a2, EWinding winding)
@@ -378,12 +399,9 @@ void GdiPlusBackend::PathArc(float cx, float cy, float r, float a1, float a2, EW
     PathMoveTo(first.x, first.y);
   else if (surface.pointX != first.x || surface.pointY != first.y)
     GdiPlusFlat::GdipAddPathLine(surface.path, surface.pointX, surface.pointY, first.x, first.y);
-  const float sweep = end - a1;
-  if (r > 0.f && sweep != 0.f)
-  {
-    // GDI+ counts degrees from the +x axis, clockwise on screen; ours count from straight up.
-    GdiPlusFlat::GdipAddPathArc(surface.path, cx - r, cy - r, 2.f * r, 2.f * r, a1 - 90.f, sweep);
-  }
+  std::vector<IVec2> points{first};
+  AppendArcPoints(cx, cy, r, a1, end, mScale, points);
+  AddLines(surface, points);
   surface.pointX = last.x;
   surface.pointY = last.y;
 }

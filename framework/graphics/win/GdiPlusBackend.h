@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/GraphicsGeometry.h"
 #include "framework/graphics/IDrawBackend.h"
 #include "framework/graphics/win/GdiPlus.h"
 #include "framework/graphics/win/GdiPlusFonts.h"
@@ -88,6 +89,8 @@ private:
   Surface& Current() const { return *mSurfaces.back(); }
   bool MakeSurface(Surface& surface, float originX, float originY, int pixelWidth, int pixelHeight) const;
   void ResetPath(Surface& surface);
+  // Continues the surface's figure through points (the first is its current point).
+  void AddLines(Surface& surface, const std::vector<IVec2>& points);
   // How far beyond anything drawn a gradient must keep its end colours (the editor's diagonal).
   float Reach() const;
   ITextMetrics Measure(const GdiPlusFonts::Font& font, float size, const std::wstring& text) const;
