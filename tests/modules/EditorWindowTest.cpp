@@ -1,10 +1,6 @@
 // The Windows module's editor opened as a host opens it: through the DLL's entry and effEditOpen on
 // a frame window, driven by window messages and the real popup menu and message box. Needs a display
 // (scripts/test starts a virtual X server for wine).
-//
-// Disabled for now: under wine 8 with a display, the first redraw from the editor window's timer or
-// from effEditIdle ends the process with a stack overflow inside ntdll (the same drawing offscreen,
-// even on a 256 KB thread stack, runs clean). Run them with --gtest_also_run_disabled_tests.
 #if defined(_WIN32)
 #include <atomic>
 #include <cstdio>
@@ -131,7 +127,7 @@ protected:
 };
 } // namespace
 
-TEST_F(EditorWindowTest, DISABLED_OpensAsAChildOfTheHostWindowAndShowsTheEditor)
+TEST_F(EditorWindowTest, OpensAsAChildOfTheHostWindowAndShowsTheEditor)
 {
   HWND editor = frame->Editor();
   ASSERT_NE(nullptr, editor);
@@ -167,11 +163,15 @@ TEST_F(EditorWindowTest, DISABLED_OpensAsAChildOfTheHostWindowAndShowsTheEditor)
 
   // A click on the bass boost switch turns it on (orange), drawn by the window's own timer.
   Click(editor, 306, 63);
+  // The pointer leaves the switch, which is drawn a shade darker while the mouse is over it.
+  SendMessageW(editor, WM_MOUSEMOVE, 0, Point(5, 5));
+  // Under wine a frame can take longer than the timer's period: a few ticks are let pass.
+  frame->Pump(600);
   const std::vector<std::uint32_t> after = Capture();
   ExpectRgbNear({255, 205, 67}, At(after, width, 284, 63), 3, "switch on");
 }
 
-TEST_F(EditorWindowTest, DISABLED_DraggingAKnobUpChangesItsParameterWithinOneGesture)
+TEST_F(EditorWindowTest, DraggingAKnobUpChangesItsParameterWithinOneGesture)
 {
   HWND editor = frame->Editor();
   ASSERT_NE(nullptr, editor);
@@ -215,7 +215,7 @@ TEST_F(EditorWindowTest, DISABLED_DraggingAKnobUpChangesItsParameterWithinOneGes
   EXPECT_GT(different, 20);
 }
 
-TEST_F(EditorWindowTest, DISABLED_TheLoadMenuListsThePresetsAndRecallsTheChosenSlot)
+TEST_F(EditorWindowTest, TheLoadMenuListsThePresetsAndRecallsTheChosenSlot)
 {
   HWND editor = frame->Editor();
   ASSERT_NE(nullptr, editor);
@@ -249,13 +249,18 @@ TEST_F(EditorWindowTest, DISABLED_TheLoadMenuListsThePresetsAndRecallsTheChosenS
   ASSERT_EQ(10u, items.size());
   EXPECT_EQ(L"Load custom preset", items[0]);
   EXPECT_EQ(L"-", items[1]);
+  // The menu shows the whole names; a VST2 host sees them cut to its name length.
   for (int slot = 0; slot < 8; ++slot)
-    EXPECT_EQ(std::wstring(effect->ProgramName(slot).begin(), effect->ProgramName(slot).end()), items[static_cast<std::size_t>(slot) + 2])
-      << slot;
+  {
+    const std::string hostName = effect->ProgramName(slot);
+    ASSERT_FALSE(hostName.empty()) << slot;
+    const std::wstring& item = items[static_cast<std::size_t>(slot) + 2];
+    EXPECT_EQ(std::wstring(hostName.begin(), hostName.end()), item.substr(0, hostName.size())) << slot;
+  }
   EXPECT_EQ(2, effect->CurrentProgram());
 }
 
-TEST_F(EditorWindowTest, DISABLED_TheAboutBoxNamesTheProductAndItsBuildDate)
+TEST_F(EditorWindowTest, TheAboutBoxNamesTheProductAndItsBuildDate)
 {
   HWND editor = frame->Editor();
   ASSERT_NE(nullptr, editor);
@@ -283,7 +288,7 @@ TEST_F(EditorWindowTest, DISABLED_TheAboutBoxNamesTheProductAndItsBuildDate)
   EXPECT_EQ(20u, caption.size()) << std::string(caption.begin(), caption.end());
 }
 
-TEST_F(EditorWindowTest, DISABLED_OpeningAndClosingFiftyTimesLeaksNoWindowsOrGdiObjects)
+TEST_F(EditorWindowTest, OpeningAndClosingFiftyTimesLeaksNoWindowsOrGdiObjects)
 {
   frame->Close();
   std::string error;
@@ -313,7 +318,7 @@ TEST_F(EditorWindowTest, DISABLED_OpeningAndClosingFiftyTimesLeaksNoWindowsOrGdi
   EXPECT_EQ(1, children);
 }
 
-TEST_F(EditorWindowTest, DISABLED_ClosingWhileTheTimerIsDueIsSafe)
+TEST_F(EditorWindowTest, ClosingWhileTheTimerIsDueIsSafe)
 {
   for (int i = 0; i < 5; ++i)
   {
