@@ -63,7 +63,8 @@ void AnalogModels::SetGainDb(double gainDb)
 void AnalogModels::UpdateDcBlockers()
 {
   const double frequency = 10.0 + 10.0 * mTolerance + 80.0 * mDriveAmount;
-  const int oversampledRate = mSampleRate * mOversampling;
+  // In 64 bits: between a new rate and the factor that follows it the product can exceed an int.
+  const double oversampledRate = static_cast<double>(static_cast<long long>(mSampleRate) * mOversampling);
   DesignOnePoleHighPass(mPreFilter, frequency, oversampledRate);
   DesignOnePoleHighPass(mPostFilter, frequency, oversampledRate);
 }

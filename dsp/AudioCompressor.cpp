@@ -124,8 +124,9 @@ double AudioCompressor::GetDetectorLevel() const
 // The base rate's Nyquist frequency as a fraction of the oversampled rate (0.5 / factor).
 void AudioCompressor::DesignLowPasses()
 {
-  const int oversampledRate = mSampleRate * mOversampling;
-  const double cutoff = (mSampleRate * 0.5) / oversampledRate;
+  // In 64 bits: between a new rate and the factor that follows it the product can exceed an int.
+  const long long oversampledRate = static_cast<long long>(mSampleRate) * mOversampling;
+  const double cutoff = (mSampleRate * 0.5) / static_cast<double>(oversampledRate);
   mAntiImagingFilter.Setup(cutoff);
   mSidechainFilter.Setup(cutoff);
   mAntiAliasingFilter.Setup(cutoff);

@@ -1,5 +1,6 @@
 #include "dsp/ChannelStrip.h"
 
+#include "dsp/DenormalFlush.h"
 #include "dsp/FastShelf.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ int ChannelStrip::MaxSliceFrames() const
 
 void ChannelStrip::Process(double** channels, int nFrames)
 {
+  const ScopedDenormalFlush flush;
   const bool stereo = Load(mNumChannels) >= 2;
   double inputPeak = 0.0;
   double outputPeak = 0.0;

@@ -66,4 +66,7 @@ void TubeStage::ProcessStrided(double* samples, int nSamples, int stride)
 {
   for (int i = 0; i < nSamples; ++i)
     samples[i * stride] = Process(samples[i * stride]);
+  // A non-finite sample reaches the grid low-pass (the curve lookup holds its end point for it,
+  // so the plate and the filters after it stay finite); its history must not keep it.
+  mInputLowPass.ClearStateIfNotFinite();
 }

@@ -23,7 +23,11 @@ double TimeConstantCoefficient(int rate, double ms)
 
 void VCA160::SetSampleRate(int sampleRate)
 {
-  const int rate = sampleRate * mOversampling;
+  // Formed in 64 bits: a new rate meets the previous factor here (a few hertz oversample by tens
+  // of thousands) until SetOversampling brings the current one, and the product can exceed an
+  // int. Such a passing rate is held at the int range; the next call overwrites it.
+  const int rate = static_cast<int>(
+    std::min<long long>(static_cast<long long>(sampleRate) * mOversampling, std::numeric_limits<int>::max()));
   mDetector.mSampleRate = rate;
   mDetector.mAttackCoefficient = std::exp(-1.0 / (rate * kInitialAttackSeconds));
   mDetector.mReleaseCoefficient = std::exp(-1.0 / (rate * kInitialReleaseSeconds));
@@ -86,6 +90,10 @@ void VCA160::UpdateProgrammeTimes(double level, double envelope)
   double excessDb = 0.0;
   if (envelope > 0.0)
     excessDb = std::log(std::fabs(level / envelope)) * kLinearToDb;
+  // Only an infinite level over an infinite envelope gives no excess at all; a NaN time would
+  // stay in the coefficient and make every later envelope NaN.
+  if (std::isnan(excessDb))
+    return;
   if (excessDb > 0.0)
     mDetector.mAttackCoefficient = mAttackCache.Get(mDetector.mSampleRate, ProgrammeAttackMs(excessDb));
   else
@@ -131,6 +139,7 @@ void VCA160::ComputeGain(double* frames, const double* sidechain, int nFrames)
     frames[2 * i + 1] *= gain;
     minGain = std::min(minGain, gain);
   }
+  mDetector.ClearIfNotFinite();
   mCurrentGain = gain;
   mMinGain.store(minGain, std::memory_order_relaxed);
   mDetectorLevelDb.store(levelDb, std::memory_order_relaxed);
