@@ -29,6 +29,17 @@ const double kTransientTrimFactor = std::exp(-0.3453877639491);
 const double kTransientMaxGain = std::exp(1.3815510557964);
 const double kTransientMinGain = std::exp(-1.3815510557964);
 
+// Input beyond +120 dB over full scale is no audio any host carries: a NaN, an infinity or a
+// garbage value from a faulty source. Read as silence, it can neither make the filters' histories
+// non-finite nor leave them so large that they need seconds to decay below audio; every sample of
+// real audio passes untouched.
+constexpr double kMaxInputLevel = 1.0e6;
+
+double AudioOrSilence(double sample)
+{
+  return std::fabs(sample) <= kMaxInputLevel ? sample : 0.0;
+}
+
 // The signed peak: the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
 double SignedPeak(const double* values, int count)
 {
@@ -159,8 +170,8 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   const double* right = stereo ? channels[1] + offset : left;
   for (int i = 0; i < nFrames; ++i)
   {
-    frames[2 * i] = left[i];
-    frames[2 * i + 1] = right[i];
+    frames[2 * i] = AudioOrSilence(left[i]);
+    frames[2 * i + 1] = AudioOrSilence(right[i]);
   }
 
   if (Load(mInputPad))

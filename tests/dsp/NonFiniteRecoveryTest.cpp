@@ -107,6 +107,40 @@ TEST_P(NonFiniteRecoveryTest, OneSecondOfOrdinaryAudioLaterTheOutputFollowsAnUnt
   EXPECT_LT(worst, 1e-3 * peak) << c.name;
 }
 
+// Samples beyond +/-1e6 are no audio and read as silence; up to there they pass untouched.
+struct LevelCase
+{
+  double sample;
+  double readAs;
+};
+
+class InputLevelTest : public ::testing::TestWithParam<LevelCase>
+{
+};
+
+TEST_P(InputLevelTest, SampleIsProcessedAsItsAudioValue)
+{
+  const LevelCase& c = GetParam();
+  auto strip = MakeStrip(44100, EnableEverything);
+  auto reference = MakeStrip(44100, EnableEverything);
+  Stereo signal = BassSignal(4096, 44100);
+  Stereo expected = signal;
+  signal.left[1000] = c.sample;
+  signal.right[2000] = -c.sample;
+  expected.left[1000] = c.readAs;
+  expected.right[2000] = -c.readAs;
+  ProcessInBlocks(*strip, signal, {512});
+  ProcessInBlocks(*reference, expected, {512});
+  EXPECT_EQ(FirstDifference(signal.left, expected.left), -1) << c.sample;
+  EXPECT_EQ(FirstDifference(signal.right, expected.right), -1) << c.sample;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, InputLevelTest,
+                         ::testing::Values(LevelCase{1.0, 1.0}, LevelCase{1.0e6, 1.0e6},
+                                           LevelCase{1.0000001e6, 0.0}, LevelCase{1e300, 0.0},
+                                           LevelCase{kInf, 0.0}, LevelCase{kNaN, 0.0},
+                                           LevelCase{4.9e-324, 4.9e-324}));
+
 INSTANTIATE_TEST_SUITE_P(BadSamples, NonFiniteRecoveryTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RecoveryCase>& info) {
                            return "Case" + std::to_string(info.index);

@@ -18,9 +18,6 @@ struct RecoveryCase
   bool doublePrecision;
   bool suspendAndResume;
   double newRate; // 0: the rate stays
-  // A huge finite sample is no fault of the filters: it decays at their own rate (through a
-  // 38 Hz high-pass a 1e300 impulse needs seconds to fall below audio), so only finiteness is due.
-  bool followsUntouched;
 };
 
 void PrintTo(const RecoveryCase& c, std::ostream* out)
@@ -29,11 +26,11 @@ void PrintTo(const RecoveryCase& c, std::ostream* out)
 }
 
 const RecoveryCase kCases[] = {
-  {"NaN, 32-bit, default program", 0, std::numeric_limits<double>::quiet_NaN(), false, false, 0.0, true},
-  {"+inf, 64-bit, program 3", 3, std::numeric_limits<double>::infinity(), true, false, 0.0, true},
-  {"-inf, 64-bit, program 6, then suspend and resume", 6, -std::numeric_limits<double>::infinity(), true, true, 0.0, true},
-  {"NaN, 64-bit, program 2, then a new rate", 2, std::numeric_limits<double>::quiet_NaN(), true, true, 96000.0, true},
-  {"1e300, 64-bit, program 5", 5, 1e300, true, false, 0.0, false},
+  {"NaN, 32-bit, default program", 0, std::numeric_limits<double>::quiet_NaN(), false, false, 0.0},
+  {"+inf, 64-bit, program 3", 3, std::numeric_limits<double>::infinity(), true, false, 0.0},
+  {"-inf, 64-bit, program 6, then suspend and resume", 6, -std::numeric_limits<double>::infinity(), true, true, 0.0},
+  {"NaN, 64-bit, program 2, then a new rate", 2, std::numeric_limits<double>::quiet_NaN(), true, true, 96000.0},
+  {"1e300, 64-bit, program 5", 5, 1e300, true, false, 0.0},
 };
 
 class ModuleRecoveryTest : public PluginModuleTest, public ::testing::WithParamInterface<RecoveryCase>
@@ -128,10 +125,7 @@ TEST_P(ModuleRecoveryTest, OutputIsFiniteAndOrdinaryOneSecondAfterABadSample)
       worst = std::max(worst, std::fabs(got[ch][i] - want[ch][i]));
     }
   ASSERT_GT(peak, 0.01) << c.name;
-  if (c.followsUntouched)
-  {
-    EXPECT_LT(worst, 1e-3 * peak) << c.name;
-  }
+  EXPECT_LT(worst, 1e-3 * peak) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(BadSamples, ModuleRecoveryTest, ::testing::ValuesIn(kCases));
