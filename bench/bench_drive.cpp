@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -26,7 +27,7 @@ void BM_DriveTubeOneFramePerCall(benchmark::State& state)
   constexpr int kPeriod = 480;
   double input[kPeriod];
   for (int i = 0; i < kPeriod; ++i)
-    input[i] = 0.8 * std::sin(2.0 * 3.14159265358979323846 * 100.0 * i / kSampleRate);
+    input[i] = 0.8 * std::sin(2.0 * std::numbers::pi * 100.0 * i / kSampleRate);
 
   int n = 0;
   for (auto _ : state)

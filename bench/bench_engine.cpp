@@ -12,7 +12,7 @@
 // the subnormal range, which processors without flush-to-zero compute far more slowly.
 
 #include "dsp/ChannelStrip.h"
-#include "tools/EngineDefaults.h"
+#include "plugin/EngineParameters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -28,7 +29,6 @@ constexpr int kRate = 48000;
 constexpr int kBlockFrames = 512;
 constexpr int kSourceBlocks = 94; // about one second of programme
 constexpr int kTailBlocks = 40 * kRate / kBlockFrames;
-constexpr double kPi = 3.141592653589793;
 
 struct Programme
 {
@@ -51,7 +51,7 @@ Programme BassProgramme()
     state = state * 1664525u + 1013904223u;
     const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
     const double t = static_cast<double>(i % note) / kRate;
-    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * kPi * 55.0 * t);
+    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
     programme.left[i] = tone + 0.01 * noise;
     programme.right[i] = 0.9 * tone - 0.01 * noise;
   }
@@ -94,7 +94,7 @@ public:
     , mLeft(kBlockFrames)
     , mRight(kBlockFrames)
   {
-    ApplyEngineDefaults(*mStrip);
+    ApplyParameterDefaultsToEngine(*mStrip);
     enable(*mStrip);
     mStrip->Reset(kRate);
     for (int i = 0; i < kSourceBlocks; ++i)

@@ -1,21 +1,18 @@
-// Cost per stereo frame of the built module, driven through its VST2 entry point as a host drives
-// it (64-bit processing, 512-frame blocks at 48 kHz): on loud programme, and on the silent tail
-// that follows it. A tail is a host's ordinary state between songs or after a region ends; after
-// tens of seconds of it the filters' decaying states have reached the range of subnormal numbers,
-// which many processors compute far more slowly. Both cases run with the plug-in's defaults and
-// with every stage on.
+// Cost per stereo frame of the built VST2 module, called through its entry and dispatcher as a
+// host calls it (64-bit processing, 512-frame blocks at 48 kHz): the engine plus everything the
+// wrapper and the plug-in class add. The cases match bench_engine's: the defaults, every stage on
+// after a settings change has come to rest, and every stage on with the gliding settings moved
+// before each block. Compare with bench_engine to see the wrapper's share. VQ_BENCH_MODULE may
+// name another build of the module.
 
-#include "plugin/PluginTags.h"
-#include "tools/vst2host/EffectInstance.h"
-#include "tools/vst2host/ModuleLibrary.h"
-#include "tools/vst2host/VstHost.h"
+#include "model/PluginTags.h"
+#include "tools/vst2host/app/HostSession.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,110 +21,128 @@ namespace {
 
 constexpr int kRate = 48000;
 constexpr int kBlockFrames = 512;
-constexpr int kLoudBlocks = kRate / kBlockFrames;      // about one second
-constexpr int kTailBlocks = 40 * kRate / kBlockFrames; // about forty seconds
+constexpr int kSourceBlocks = 94;
 constexpr double kPi = 3.141592653589793;
 
-// Loaded once for the whole run, as a host keeps a module for its session.
-ModuleLibrary& Module()
+// The same plucked bass notes with a little noise as bench_engine's.
+void BassProgramme(std::vector<double>& left, std::vector<double>& right)
 {
-  static std::unique_ptr<ModuleLibrary> module = [] {
-    std::string error;
-    auto loaded = ModuleLibrary::Load(VQ_PLUGIN_MODULE, error);
-    if (!loaded)
-    {
-      std::fprintf(stderr, "bench_module: %s\n", error.c_str());
-      std::exit(1);
-    }
-    return loaded;
-  }();
-  return *module;
+  const int frames = kBlockFrames * kSourceBlocks;
+  left.resize(frames);
+  right.resize(frames);
+  unsigned state = 1u;
+  const int note = kRate / 6;
+  for (int i = 0; i < frames; ++i)
+  {
+    state = state * 1664525u + 1013904223u;
+    const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+    const double t = static_cast<double>(i % note) / kRate;
+    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * kPi * 55.0 * t);
+    left[i] = tone + 0.01 * noise;
+    right[i] = 0.9 * tone - 0.01 * noise;
+  }
 }
 
 class ModuleRunner
 {
 public:
-  ModuleRunner(bool everyStage, bool silentTail) : mLeft(kBlockFrames), mRight(kBlockFrames)
+  explicit ModuleRunner(bool everyStage)
   {
     std::string error;
-    mInstance = EffectInstance::Create(Module().FindEntry(), mHost, error);
+    // VQ_BENCH_MODULE names another build of the module, to compare two builds in one run.
+    const char* other = std::getenv("VQ_BENCH_MODULE");
+    if (!mSession.Open(other && *other ? other : VQ_PLUGIN_MODULE, error) || !(mEffect = mSession.NewInstance(error)))
+    {
+      mError = error;
+      return;
+    }
     ProcessSetup setup;
     setup.sampleRate = kRate;
     setup.maxBlockFrames = kBlockFrames;
     setup.doublePrecision = true;
-    if (!mInstance || !mInstance->Prepare(setup, error))
+    if (!mEffect->Prepare(setup, error))
     {
-      std::fprintf(stderr, "bench_module: %s\n", error.c_str());
-      std::exit(1);
+      mError = error;
+      return;
     }
     if (everyStage)
       for (int param : {kInputPad, kPhaseReverse, kDriveEnable, kBassBoost, kTransient, kEQEnable, kCompEnable})
-        mInstance->SetParameter(param, 1.0f);
-    mInstance->Resume();
-    for (int i = 0; i < kLoudBlocks; ++i)
-      ProcessBlock(true);
-    mLoud = !silentTail;
-    if (silentTail)
-      for (int i = 0; i < kTailBlocks; ++i)
-        ProcessBlock(false);
+        mEffect->SetParameter(param, 1.0f);
+    mEffect->Resume();
+    BassProgramme(mLeft, mRight);
+    mOutLeft.resize(kBlockFrames);
+    mOutRight.resize(kBlockFrames);
+    for (int i = 0; i < kSourceBlocks; ++i)
+      ProcessNextBlock();
+    MoveSettings();
   }
 
-  void ProcessNextBlock() { ProcessBlock(mLoud); }
+  const std::string& Error() const { return mError; }
+
+  // The gliding settings, moved between two sets of values.
+  void MoveSettings()
+  {
+    mVariant = !mVariant;
+    const float v = mVariant ? 0.4f : 0.6f;
+    for (int param : {kDriveLevel, kDriveDryWet, kHiPassFreq, kLowPassFreq, kEQLowFreq, kEQLowGain, kEQMidFreq,
+                      kEQMidGain, kEQMidQ, kEQHighFreq, kEQHighGain})
+      mEffect->SetParameter(param, v);
+  }
+
+  void ProcessNextBlock()
+  {
+    const std::size_t offset = static_cast<std::size_t>(mIndex) * kBlockFrames;
+    double* inputs[2] = {mLeft.data() + offset, mRight.data() + offset};
+    double* outputs[2] = {mOutLeft.data(), mOutRight.data()};
+    mEffect->Process(inputs, outputs, kBlockFrames);
+    benchmark::DoNotOptimize(mOutLeft.data());
+    benchmark::DoNotOptimize(mOutRight.data());
+    mIndex = (mIndex + 1) % kSourceBlocks;
+  }
 
 private:
-  // Loud: plucked bass notes near full scale with a little noise; otherwise digital silence.
-  void ProcessBlock(bool loud)
-  {
-    for (int i = 0; i < kBlockFrames; ++i)
-    {
-      double left = 0.0;
-      double right = 0.0;
-      if (loud)
-      {
-        mNoise = mNoise * 1664525u + 1013904223u;
-        const double noise = static_cast<double>(mNoise >> 8) / 8388608.0 - 1.0;
-        const double t = static_cast<double>(mFrame % (kRate / 6)) / kRate;
-        const double tone = 0.9 * std::exp(-6.0 * t) * std::sin(2.0 * kPi * 55.0 * t);
-        left = tone + 0.01 * noise;
-        right = 0.9 * tone - 0.01 * noise;
-        ++mFrame;
-      }
-      mLeft[i] = left;
-      mRight[i] = right;
-    }
-    double* inputs[2] = {mLeft.data(), mRight.data()};
-    double* outputs[2] = {mLeft.data(), mRight.data()};
-    mInstance->Process(inputs, outputs, kBlockFrames);
-    benchmark::DoNotOptimize(mLeft.data());
-    benchmark::DoNotOptimize(mRight.data());
-  }
-
-  VstHost mHost;
-  std::unique_ptr<EffectInstance> mInstance;
+  HostSession mSession;
+  std::unique_ptr<EffectInstance> mEffect;
+  std::string mError;
   std::vector<double> mLeft;
   std::vector<double> mRight;
-  unsigned mNoise = 1u;
-  long long mFrame = 0;
-  bool mLoud = true;
+  std::vector<double> mOutLeft;
+  std::vector<double> mOutRight;
+  int mIndex = 0;
+  bool mVariant = false;
 };
 
-void Run(benchmark::State& state, bool everyStage, bool silentTail)
+void SetFrameCounters(benchmark::State& state)
 {
-  ModuleRunner runner(everyStage, silentTail);
-  for (auto _ : state)
-    runner.ProcessNextBlock();
   const double frames = static_cast<double>(state.iterations()) * kBlockFrames;
   state.counters["per_frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["realtime"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
 }
 
-void BM_ModuleDefaultsLoud(benchmark::State& state) { Run(state, false, false); }
-void BM_ModuleDefaultsSilentTail(benchmark::State& state) { Run(state, false, true); }
-void BM_ModuleEveryStageLoud(benchmark::State& state) { Run(state, true, false); }
-void BM_ModuleEveryStageSilentTail(benchmark::State& state) { Run(state, true, true); }
-BENCHMARK(BM_ModuleDefaultsLoud);
-BENCHMARK(BM_ModuleDefaultsSilentTail);
-BENCHMARK(BM_ModuleEveryStageLoud);
-BENCHMARK(BM_ModuleEveryStageSilentTail);
+void Run(benchmark::State& state, bool everyStage, bool gliding)
+{
+  ModuleRunner runner(everyStage);
+  if (!runner.Error().empty())
+  {
+    state.SkipWithError(runner.Error().c_str());
+    return;
+  }
+  for (auto _ : state)
+  {
+    if (gliding)
+      runner.MoveSettings();
+    runner.ProcessNextBlock();
+  }
+  SetFrameCounters(state);
+}
+
+void BM_ModuleDefaults(benchmark::State& state) { Run(state, false, false); }
+BENCHMARK(BM_ModuleDefaults);
+
+void BM_ModuleEveryStage(benchmark::State& state) { Run(state, true, false); }
+BENCHMARK(BM_ModuleEveryStage);
+
+void BM_ModuleEveryStageAlwaysGliding(benchmark::State& state) { Run(state, true, true); }
+BENCHMARK(BM_ModuleEveryStageAlwaysGliding);
 
 } // namespace

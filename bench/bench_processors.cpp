@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kBlockFrames = 512;
 constexpr int kSourceBlocks = 94; // about one second of programme
-constexpr double kPi = 3.141592653589793;
 
 // Plucked bass notes with some noise: envelopes and gain computers see rising and falling levels.
 std::vector<double> BassProgramme()
@@ -31,7 +31,7 @@ std::vector<double> BassProgramme()
     state = state * 1664525u + 1013904223u;
     const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
     const double t = static_cast<double>(i % note) / kRate;
-    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * kPi * 55.0 * t);
+    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
     frames[2 * i] = tone + 0.01 * noise;
     frames[2 * i + 1] = 0.9 * tone - 0.01 * noise;
   }

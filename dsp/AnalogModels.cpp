@@ -1,4 +1,7 @@
 #include "dsp/AnalogModels.h"
+#include "dsp/math/PortableMath.h"
+
+#include "model/LevelUnits.h"
 
 #include <cmath>
 
@@ -7,8 +10,7 @@ namespace {
 constexpr double kAsymmetricOffset = 0.07576568547998053;
 constexpr double kAsymmetricMakeUp = 1.25458;
 // kNoiseLevelDb as a linear factor, exp(-106 * 0.1151292546497).
-const double kNoiseLevel = std::exp(-12.2037009928682);
-constexpr double kDbToLog = 0.1151292546497;
+const double kNoiseLevel = PortableMath::Exp(-12.2037009928682);
 } // namespace
 
 AnalogModels::AnalogModels()
@@ -63,8 +65,7 @@ void AnalogModels::SetGainDb(double gainDb)
 void AnalogModels::UpdateDcBlockers()
 {
   const double frequency = 10.0 + 10.0 * mTolerance + 80.0 * mDriveAmount;
-  // In 64 bits: between a new rate and the factor that follows it the product can exceed an int.
-  const double oversampledRate = static_cast<double>(static_cast<long long>(mSampleRate) * mOversampling);
+  const double oversampledRate = static_cast<double>(OversampledRate(mSampleRate, mOversampling));
   DesignOnePoleHighPass(mPreFilter, frequency, oversampledRate);
   DesignOnePoleHighPass(mPostFilter, frequency, oversampledRate);
 }
@@ -73,14 +74,14 @@ void AnalogModels::UpdateDcBlockers()
 void AnalogModels::UpdateStageGain()
 {
   const double g = mStageGainDb;
-  mStageGain = std::exp((g - 0.5 * mDriveAmount * g) * kDbToLog);
+  mStageGain = DbToLinear(g - 0.5 * mDriveAmount * g);
 }
 
 void AnalogModels::Prepare()
 {
-  const double oversampledRate = static_cast<double>(mOversampling) * mSampleRate;
+  const int oversampledRate = OversampledRateAsInt(mSampleRate, mOversampling);
   for (TubeStage& stage : mTubeStages)
-    stage.SetSampleRate(static_cast<int>(oversampledRate));
+    stage.SetSampleRate(oversampledRate);
   UpdateDcBlockers();
   for (TubeStage& stage : mTubeStages)
   {

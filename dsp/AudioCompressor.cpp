@@ -3,34 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// Zero-order hold: each frame written factor times in a row, no gain correction.
-void UpsampleByRepetition(const double* frames, int nFrames, int factor, double* out)
-{
-  for (int i = 0; i < nFrames; ++i)
-  {
-    const double left = frames[2 * i];
-    const double right = frames[2 * i + 1];
-    double* group = out + 2 * i * factor;
-    for (int k = 0; k < factor; ++k)
-    {
-      group[2 * k] = left;
-      group[2 * k + 1] = right;
-    }
-  }
-}
-
-void MixWithDry(double* frames, const double* dryFrames, int nFrames, double mix)
-{
-  const double dry = 1.0 - mix;
-  const int samples = 2 * nFrames;
-  for (int i = 0; i < samples; ++i)
-    frames[i] = frames[i] * mix + dryFrames[i] * dry;
-}
-
-} // namespace
-
 AudioCompressor::AudioCompressor()
 {
   mSaturation.SetDrive(0.0);
@@ -44,7 +16,7 @@ double AudioCompressor::GetMinGain() const
 void AudioCompressor::SetSampleRate(int sampleRate)
 {
   mSampleRate = sampleRate;
-  mSaturation.SetSampleRate(sampleRate * mOversampling);
+  mSaturation.SetSampleRate(OversampledRateAsInt(sampleRate, mOversampling));
 }
 
 void AudioCompressor::SetAttack(double control)
@@ -101,7 +73,7 @@ void AudioCompressor::SetOversampling(int factor)
   mOversampling = std::max(factor, 1);
   DesignLowPasses();
   RefreshSampleRate();
-  mSaturation.SetSampleRate(mOversampling * mSampleRate);
+  mSaturation.SetSampleRate(OversampledRateAsInt(mSampleRate, mOversampling));
   mSaturation.SetOversampling(1);
 }
 
@@ -121,12 +93,9 @@ double AudioCompressor::GetDetectorLevel() const
   return mDetectorLevelDb.load(std::memory_order_relaxed);
 }
 
-// The base rate's Nyquist frequency as a fraction of the oversampled rate (0.5 / factor).
 void AudioCompressor::DesignLowPasses()
 {
-  // In 64 bits: between a new rate and the factor that follows it the product can exceed an int.
-  const long long oversampledRate = static_cast<long long>(mSampleRate) * mOversampling;
-  const double cutoff = (mSampleRate * 0.5) / static_cast<double>(oversampledRate);
+  const double cutoff = OversamplingCutoff(mSampleRate, mOversampling);
   mAntiImagingFilter.Setup(cutoff);
   mSidechainFilter.Setup(cutoff);
   mAntiAliasingFilter.Setup(cutoff);
@@ -134,76 +103,72 @@ void AudioCompressor::DesignLowPasses()
 
 void AudioCompressor::ProcessFrames(double* frames, int nFrames, const double* sidechain)
 {
-  // A factor beyond the buffers' capacity cannot hold even one frame: leave the audio as it is.
-  if (nFrames <= 0 || mOversampling > kProcessorBufferFrames)
-  {
-    ComputeGain(frames, sidechain, 0);
-    return;
-  }
-
-  const int maxFrames = kProcessorBufferFrames / mOversampling;
-  if (nFrames <= maxFrames)
-  {
-    ProcessSlice(frames, nFrames, sidechain);
-    return;
-  }
-
   // Every slice restarts the minimum at 1; the block reports the lowest of them.
   double minGain = 1.0;
-  while (nFrames > 0)
+  const bool fits = nFrames > 0 && ForEachOversamplingSlice(nFrames, mOversampling, [&](int offset, int n) {
+                      ProcessSlice(frames + 2 * offset, n, sidechain + 2 * offset);
+                      minGain = std::min(minGain, mMinGain.load(std::memory_order_relaxed));
+                    });
+  if (!fits)
   {
-    const int slice = std::min(nFrames, maxFrames);
-    ProcessSlice(frames, slice, sidechain);
-    minGain = std::min(minGain, mMinGain.load(std::memory_order_relaxed));
-    frames += 2 * slice;
-    sidechain += 2 * slice;
-    nFrames -= slice;
+    // An empty block, or a factor beyond the buffers' capacity: the audio stays as it is and the
+    // minimum restarts at 1.
+    ComputeGain(frames, sidechain, 0);
+    return;
   }
   mMinGain.store(minGain, std::memory_order_relaxed);
 }
 
+// The wet stage at the oversampled rate: the side-chain brought to that rate (upsampled and
+// filtered like the audio), the optional saturation, then the gain computer.
 void AudioCompressor::ProcessSlice(double* frames, int nFrames, const double* sidechain)
 {
   const int factor = mOversampling;
-  double* dryFrames = mDryBuffer.Get();
+  const OversamplingPath path{mWorkBuffer.Get(), mDryBuffer.Get(), mAntiImagingFilter, mAntiAliasingFilter};
+  ProcessOversampledSlice(
+    path, frames, nFrames, factor,
+    [&](double* wet, int n) {
+      const double* detectorInput = sidechain;
+      if (factor >= 2)
+      {
+        detectorInput = mSidechainBuffer.Get();
+        UpsampleByRepetition(sidechain, nFrames, factor, mSidechainBuffer.Get());
+        mSidechainFilter.Process(mSidechainBuffer.Get(), n);
+      }
+      else if (mSaturationEnabled)
+      {
+        // The side-chain may share memory with the audio about to be saturated; the detector
+        // must see the compressor's input.
+        detectorInput = mSidechainBuffer.Get();
+        std::memcpy(mSidechainBuffer.Get(), sidechain, sizeof(double) * 2 * n);
+      }
+      if (mSaturationEnabled)
+        mSaturation.ProcessFrames(wet, n);
+      ComputeGain(wet, detectorInput, n);
+    },
+    [this] { return mMix.load(std::memory_order_relaxed); });
+}
 
+void AudioCompressor::TouchBuffers(int maxFrames)
+{
+  const int factor = mOversampling;
+  const int frames = std::clamp(maxFrames, 0, OversamplingSliceFrames(factor));
   if (factor < 2)
   {
-    std::memcpy(dryFrames, frames, sizeof(double) * 2 * nFrames);
-    const double* detectorInput = sidechain;
+    const std::size_t bytes = sizeof(double) * 2 * static_cast<std::size_t>(frames);
+    mDryBuffer.Touch(bytes);
     if (mSaturationEnabled)
     {
-      // The side-chain may share memory with the audio about to be saturated; the detector
-      // must see the compressor's input.
-      std::memcpy(mSidechainBuffer.Get(), sidechain, sizeof(double) * 2 * nFrames);
-      detectorInput = mSidechainBuffer.Get();
-      mSaturation.ProcessFrames(frames, nFrames);
+      mSidechainBuffer.Touch(bytes);
+      mSaturation.TouchBuffers(frames);
     }
-    ComputeGain(frames, detectorInput, nFrames);
-    MixWithDry(frames, dryFrames, nFrames, mMix.load(std::memory_order_relaxed));
     return;
   }
-
-  const int n = nFrames * factor;
-  double* work = mWorkBuffer.Get();
-  double* detectorInput = mSidechainBuffer.Get();
-
-  UpsampleByRepetition(frames, nFrames, factor, work);
-  mAntiImagingFilter.Process(work, n);
-  std::memcpy(dryFrames, work, sizeof(double) * 2 * n);
-
-  UpsampleByRepetition(sidechain, nFrames, factor, detectorInput);
-  mSidechainFilter.Process(detectorInput, n);
-
+  const int n = frames * factor;
+  const std::size_t bytes = sizeof(double) * 2 * static_cast<std::size_t>(n);
+  mWorkBuffer.Touch(bytes);
+  mSidechainBuffer.Touch(bytes);
+  mDryBuffer.Touch(bytes);
   if (mSaturationEnabled)
-    mSaturation.ProcessFrames(work, n);
-  ComputeGain(work, detectorInput, n);
-  MixWithDry(work, dryFrames, n, mMix.load(std::memory_order_relaxed));
-  mAntiAliasingFilter.Process(work, n);
-
-  for (int i = 0; i < nFrames; ++i)
-  {
-    frames[2 * i] = work[2 * i * factor];
-    frames[2 * i + 1] = work[2 * i * factor + 1];
-  }
+    mSaturation.TouchBuffers(n);
 }

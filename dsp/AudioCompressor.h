@@ -2,8 +2,7 @@
 
 #include "dsp/AlignedBuffer.h"
 #include "dsp/AnalogModels.h"
-#include "dsp/AudioProcessor.h"
-#include "dsp/filters/Filters.h"
+#include "dsp/OversamplingPipeline.h"
 
 #include <atomic>
 #include <limits>
@@ -66,6 +65,9 @@ public:
   // memory with is written. A block longer than the work buffers hold at the current factor is
   // processed in consecutive slices with the result of one large call.
   void ProcessFrames(double* frames, int nFrames, const double* sidechain);
+  // Touches the pages of the work buffers that calls of up to maxFrames base-rate frames reach at
+  // the present factor and saturation switch; the pages beyond stay untouched.
+  void TouchBuffers(int maxFrames);
 
   int GetSampleRate() const { return mSampleRate; }
   int GetOversampling() const { return mOversampling; }
@@ -100,9 +102,9 @@ public:
   AnalogModels mSaturation;
 
 protected:
-  DspOld::ButterLowPass<9, 2> mAntiImagingFilter;
-  DspOld::ButterLowPass<9, 2> mSidechainFilter;
-  DspOld::ButterLowPass<9, 2> mAntiAliasingFilter;
+  OversamplingLowPass mAntiImagingFilter;
+  OversamplingLowPass mSidechainFilter;
+  OversamplingLowPass mAntiAliasingFilter;
   // Kept for the switch's setter; no processing reads it.
   bool mSpareFlag = false;
 

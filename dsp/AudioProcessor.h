@@ -1,11 +1,7 @@
 #pragma once
 
 #include "dsp/AlignedBuffer.h"
-#include "dsp/filters/Filters.h"
-
-// Work buffers of the oversampling processors: 0x80000 bytes, 32,768 interleaved stereo frames.
-constexpr int kProcessorBufferBytes = 0x80000;
-constexpr int kProcessorBufferFrames = kProcessorBufferBytes / (2 * static_cast<int>(sizeof(double)));
+#include "dsp/OversamplingPipeline.h"
 
 // Base of the single-stage processors. ProcessFrames upsamples interleaved stereo by repetition,
 // removes the images, runs the derived Process at the raised rate, mixes with the dry signal,
@@ -38,6 +34,9 @@ public:
   // processed in consecutive slices; since the filters carry their history across calls the
   // result equals one large call for any Process that keeps no per-call state.
   void ProcessFrames(double* frames, int nFrames);
+  // Touches the pages of the work buffers that calls of up to maxFrames base-rate frames reach at
+  // the present factor, so that processing meets no page fault; the pages beyond stay untouched.
+  void TouchBuffers(int maxFrames);
 
   int GetSampleRate() const { return mSampleRate; }
   int GetOversampling() const { return mOversampling; }
@@ -52,10 +51,9 @@ protected:
   double mMix = 1.0;
   AlignedBuffer mWorkBuffer{kProcessorBufferBytes};
   AlignedBuffer mDryBuffer{kProcessorBufferBytes};
-  DspOld::ButterLowPass<9, 2> mAntiImagingFilter;
-  DspOld::ButterLowPass<9, 2> mAntiAliasingFilter;
+  OversamplingLowPass mAntiImagingFilter;
+  OversamplingLowPass mAntiAliasingFilter;
 
 private:
   void DesignLowPasses();
-  void ProcessSlice(double* frames, int nFrames);
 };

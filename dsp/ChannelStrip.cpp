@@ -1,7 +1,9 @@
 #include "dsp/ChannelStrip.h"
+#include "dsp/math/PortableMath.h"
 
 #include "dsp/DenormalFlush.h"
 #include "dsp/FastShelf.h"
+#include "model/LevelUnits.h"
 
 #include <algorithm>
 #include <bit>
@@ -21,13 +23,12 @@ constexpr double kTransientReleaseMs = 10.0;
 constexpr double kTransientSlowAttackMs = 100.0;
 constexpr double kTransientDetectorFreq = 52.0;
 constexpr double kTransientAmount = 0.2;
-constexpr double kDbToLinear = 0.1151292546497;
 
 // Linear factors of fixed levels: -20 dB pad, -3 dB transient trim, +/-12 dB transient range.
-const double kInputPadFactor = std::exp(-2.302585092994);
-const double kTransientTrimFactor = std::exp(-0.3453877639491);
-const double kTransientMaxGain = std::exp(1.3815510557964);
-const double kTransientMinGain = std::exp(-1.3815510557964);
+const double kInputPadFactor = PortableMath::Exp(-2.302585092994);
+const double kTransientTrimFactor = PortableMath::Exp(-0.3453877639491);
+const double kTransientMaxGain = PortableMath::Exp(1.3815510557964);
+const double kTransientMinGain = PortableMath::Exp(-1.3815510557964);
 
 // Input beyond +120 dB over full scale is no audio any host carries: a NaN, an infinity or a
 // garbage value from a faulty source. Read as silence, it can neither make the filters' histories
@@ -38,15 +39,6 @@ constexpr double kMaxInputLevel = 1.0e6;
 double AudioOrSilence(double sample)
 {
   return std::fabs(sample) <= kMaxInputLevel ? sample : 0.0;
-}
-
-// The signed peak: the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
-double SignedPeak(const double* values, int count)
-{
-  double peak = 0.0;
-  for (int i = 0; i < count; ++i)
-    peak = std::max(peak, values[i]);
-  return peak;
 }
 
 void Scale(double* values, int count, double factor)
@@ -73,7 +65,7 @@ ChannelStrip::ChannelStrip()
 
 ChannelStrip::~ChannelStrip() = default;
 
-void ChannelStrip::Reset(int sampleRate)
+void ChannelStrip::Reset(int sampleRate, int maxBlockFrames)
 {
   // Every design divides by the rate: a rate of 0 or below keeps the previous rate and designs.
   if (sampleRate <= 0)
@@ -82,7 +74,7 @@ void ChannelStrip::Reset(int sampleRate)
   Store(mSampleRate, sampleRate);
   const double rate = sampleRate;
 
-  const double coefficient = std::exp(-1.0 / (sampleRate * kSmoothingSeconds));
+  const double coefficient = PortableMath::Exp(-1.0 / (sampleRate * kSmoothingSeconds));
   for (SmoothedValue* smoother : {&mHighPassSmoother, &mLowPassSmoother, &mDriveLevelSmoother, &mDriveMixSmoother,
                                   &mEqLowFreqSmoother, &mEqLowGainSmoother, &mEqMidFreqSmoother, &mEqMidGainSmoother,
                                   &mEqMidQSmoother, &mEqHighFreqSmoother, &mEqHighGainSmoother})
@@ -108,9 +100,9 @@ void ChannelStrip::Reset(int sampleRate)
   mTransient.SetOversampling(1);
   for (EnvelopeFollower* follower : {&mTransient.mFastLeft, &mTransient.mSlowLeft, &mTransient.mFastRight,
                                      &mTransient.mSlowRight})
-    follower->mReleaseCoefficient = std::pow(0.01, 1.0 / (follower->mSampleRate * kTransientReleaseMs * 0.001));
+    follower->mReleaseCoefficient = PortableMath::Pow(0.01, 1.0 / (follower->mSampleRate * kTransientReleaseMs * 0.001));
   for (EnvelopeFollower* follower : {&mTransient.mSlowLeft, &mTransient.mSlowRight})
-    follower->mAttackCoefficient = std::pow(0.01, 1.0 / (follower->mSampleRate * kTransientSlowAttackMs * 0.001));
+    follower->mAttackCoefficient = PortableMath::Pow(0.01, 1.0 / (follower->mSampleRate * kTransientSlowAttackMs * 0.001));
   mTransient.mDetectorFreq = kTransientDetectorFreq;
   mTransient.DesignDetectorFilters();
   mTransient.mAmount = kTransientAmount;
@@ -132,6 +124,12 @@ void ChannelStrip::Reset(int sampleRate)
   mCompressor.SetSampleRate(sampleRate);
   mCompressor.SetOversampling(oversampling);
   mCompressor.mDetector.mEnvelope = 0.0;
+
+  const int touchFrames = std::clamp(maxBlockFrames, 1, kMaxBlockFrames);
+  mInterleaveBuffer.Touch(sizeof(double) * 2 * static_cast<std::size_t>(touchFrames));
+  mDrive.TouchBuffers(touchFrames);
+  mTransient.TouchBuffers(touchFrames);
+  mCompressor.TouchBuffers(touchFrames);
 }
 
 void ChannelStrip::SetNumChannels(int numChannels)
@@ -143,8 +141,7 @@ void ChannelStrip::SetNumChannels(int numChannels)
 // then leave the audio alone, and the loop below must still advance.
 int ChannelStrip::MaxSliceFrames() const
 {
-  const int factor = std::max(mCompressor.GetOversampling(), 1);
-  return std::max(1, std::min(kMaxBlockFrames, kProcessorBufferFrames / factor));
+  return std::max(1, std::min(kMaxBlockFrames, OversamplingSliceFrames(mCompressor.GetOversampling())));
 }
 
 void ChannelStrip::Process(double** channels, int nFrames)
@@ -168,18 +165,36 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   // With one channel, channels[1] is neither read nor written.
   const double* left = channels[0] + offset;
   const double* right = stereo ? channels[1] + offset : left;
+
+  // The input stage while interleaving, in one pass: each sample meets the pad, the polarity and
+  // the gain in that order, exactly as one pass per step would apply them. The peaks are signed:
+  // the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
+  const bool pad = Load(mInputPad);
+  const bool reverse = Load(mPhaseReverse);
+  const double inputGain = Load(mInputGain);
+  double slicePeak = 0.0;
   for (int i = 0; i < nFrames; ++i)
   {
-    frames[2 * i] = AudioOrSilence(left[i]);
-    frames[2 * i + 1] = AudioOrSilence(right[i]);
+    double l = AudioOrSilence(left[i]);
+    double r = AudioOrSilence(right[i]);
+    if (pad)
+    {
+      l *= kInputPadFactor;
+      r *= kInputPadFactor;
+    }
+    if (reverse)
+    {
+      l *= -1.0;
+      r *= -1.0;
+    }
+    l *= inputGain;
+    r *= inputGain;
+    frames[2 * i] = l;
+    frames[2 * i + 1] = r;
+    slicePeak = std::max(slicePeak, l);
+    slicePeak = std::max(slicePeak, r);
   }
-
-  if (Load(mInputPad))
-    Scale(frames, samples, kInputPadFactor);
-  if (Load(mPhaseReverse))
-    Scale(frames, samples, -1.0);
-  Scale(frames, samples, Load(mInputGain));
-  inputPeak = std::max(inputPeak, SignedPeak(frames, samples));
+  inputPeak = std::max(inputPeak, slicePeak);
 
   if (Load(mDriveEnabled))
     ProcessDrive(frames, nFrames);
@@ -193,23 +208,35 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   }
   if (Load(mEqEnabled))
     ProcessEqualiser(frames, nFrames);
-  if (Load(mCompEnabled))
-  {
+  const bool compressing = Load(mCompEnabled);
+  if (compressing)
     mCompressor.ProcessFrames(frames, nFrames, frames);
-    Scale(frames, samples, Load(mCompOutGain));
-  }
-  Scale(frames, samples, Load(mOutputGain));
-  outputPeak = std::max(outputPeak, SignedPeak(frames, samples));
 
+  // The gains after the compressor while de-interleaving, in one pass, in the same order as
+  // separate passes; the right channel counts for the peak even when only the left is written.
+  const double compOutGain = Load(mCompOutGain);
+  const double outputGain = Load(mOutputGain);
   double* leftOut = channels[0] + offset;
+  double* rightOut = stereo ? channels[1] + offset : nullptr;
+  slicePeak = 0.0;
   for (int i = 0; i < nFrames; ++i)
-    leftOut[i] = frames[2 * i];
-  if (stereo)
   {
-    double* rightOut = channels[1] + offset;
-    for (int i = 0; i < nFrames; ++i)
-      rightOut[i] = frames[2 * i + 1];
+    double l = frames[2 * i];
+    double r = frames[2 * i + 1];
+    if (compressing)
+    {
+      l *= compOutGain;
+      r *= compOutGain;
+    }
+    l *= outputGain;
+    r *= outputGain;
+    slicePeak = std::max(slicePeak, l);
+    slicePeak = std::max(slicePeak, r);
+    leftOut[i] = l;
+    if (rightOut)
+      rightOut[i] = r;
   }
+  outputPeak = std::max(outputPeak, slicePeak);
 }
 
 // The stage sees the signal L times louder; its result is brought back by 1/L with the make-up
@@ -408,7 +435,7 @@ void ChannelStrip::SetEqEnabled(bool enabled) { Store(mEqEnabled, enabled); }
 // The compressor's own setters take effect at once, on this thread.
 void ChannelStrip::SetCompThreshold(double normalised) { mCompressor.SetThreshold(1.0 - normalised); }
 void ChannelStrip::SetCompRatio(double normalised) { mCompressor.SetRatio(normalised); }
-void ChannelStrip::SetCompOutGain(double db) { Store(mCompOutGain, std::exp(db * kDbToLinear)); }
+void ChannelStrip::SetCompOutGain(double db) { Store(mCompOutGain, DbToLinear(db)); }
 void ChannelStrip::SetCompMix(double normalised) { mCompressor.SetMix(normalised); }
 void ChannelStrip::SetCompEnabled(bool enabled) { Store(mCompEnabled, enabled); }
 void ChannelStrip::SetOutputGain(double linearGain) { Store(mOutputGain, linearGain); }

@@ -40,7 +40,9 @@ public:
   ChannelStrip(const ChannelStrip&) = delete;
   ChannelStrip& operator=(const ChannelStrip&) = delete;
 
-  void Reset(int sampleRate);
+  // maxBlockFrames: the longest block the host will hand Process; the work buffers' pages that
+  // such blocks reach are touched here rather than on the audio thread. Longer blocks still work.
+  void Reset(int sampleRate, int maxBlockFrames = kMaxBlockFrames);
   void SetNumChannels(int numChannels);
   void Process(double** channels, int nFrames);
 

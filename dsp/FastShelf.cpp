@@ -1,14 +1,14 @@
 #include "dsp/FastShelf.h"
+#include "dsp/math/PortableMath.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
+using std::numbers::pi;
 constexpr double kFourOverPiSquared = 0.405284735;
 constexpr double kFourOverPi = 1.27323954;
 constexpr double kRefinement = 0.225;
@@ -43,8 +43,8 @@ bool ComputeShelfTerms(double freq, double gainDb, double shelfSlope, ShelfTerms
 {
   if (!DspOld::IsDesignFreq(freq) || !DspOld::IsPositiveFinite(shelfSlope) || !std::isfinite(gainDb))
     return false;
-  const double a = std::pow(10.0, gainDb / 40.0);
-  const double w0 = freq * kTwoPi;
+  const double a = PortableMath::Exp10(gainDb / 40.0);
+  const double w0 = freq * (2.0 * pi);
   double sw;
   double cw;
   FastSinCos(w0, sw, cw);
@@ -73,14 +73,14 @@ DspOld::BiquadCoefficients Normalise(double b0, double b1, double b2, double a0,
 void FastSinCos(double x, double& sine, double& cosine)
 {
   // One wrap only: callers pass angles within (-3 pi, 3 pi).
-  if (x < -kPi)
-    x = x + kTwoPi;
-  else if (x > kPi)
-    x = x + (-kTwoPi);
+  if (x < -pi)
+    x = x + 2.0 * pi;
+  else if (x > pi)
+    x = x + -(2.0 * pi);
   sine = ParabolicSine(x);
-  x = x + kHalfPi;
-  if (x > kPi)
-    x = x + (-kTwoPi);
+  x = x + pi / 2.0;
+  if (x > pi)
+    x = x + -(2.0 * pi);
   cosine = ParabolicSine(x);
 }
 

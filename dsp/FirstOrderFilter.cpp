@@ -1,10 +1,8 @@
 #include "dsp/FirstOrderFilter.h"
+#include "dsp/math/PortableMath.h"
 
 #include <cmath>
-
-namespace {
-constexpr double kTwoPi = 6.283185307179586;
-}
+#include <numbers>
 
 // The state lives in locals while the loop runs (the samples could alias the members, which
 // would force a reload per sample), and both channels run in one two-lane vector: each lane meets
@@ -37,7 +35,7 @@ void FirstOrderFilter::Process(double* frames, int nFrames)
 double OnePolePole(double frequencyHz, double sampleRate)
 {
   const float ratio = static_cast<float>(frequencyHz) / static_cast<float>(sampleRate);
-  return std::exp(-kTwoPi * static_cast<double>(ratio));
+  return PortableMath::Exp(-(2.0 * std::numbers::pi) * static_cast<double>(ratio));
 }
 
 void DesignOnePoleLowPass(FirstOrderFilter& filter, double frequencyHz, double sampleRate)

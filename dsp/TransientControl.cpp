@@ -1,18 +1,19 @@
 #include "dsp/TransientControl.h"
+#include "dsp/math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
 
 void TransientControl::Prepare()
 {
-  const int rate = mSampleRate * mOversampling;
+  const double rate = static_cast<double>(OversampledRate(mSampleRate, mOversampling));
   for (EnvelopeFollower* follower : {&mFastLeft, &mSlowLeft, &mFastRight, &mSlowRight})
   {
     follower->mEnvelope = 0.0;
-    follower->mSampleRate = rate;
+    follower->mSampleRate = OversampledRateAsInt(mSampleRate, mOversampling);
   }
   // 0.01^(1 / (R T)): the envelope covers 99 % of a step within T.
-  const double fastAttack = std::pow(0.01, 1.0 / (rate * kFastAttackSeconds));
+  const double fastAttack = PortableMath::Pow(0.01, 1.0 / (rate * kFastAttackSeconds));
   mFastLeft.mAttackCoefficient = fastAttack;
   mFastRight.mAttackCoefficient = fastAttack;
   DesignDetectorFilters();
@@ -20,8 +21,7 @@ void TransientControl::Prepare()
 
 void TransientControl::DesignDetectorFilters()
 {
-  const int rate = mSampleRate * mOversampling;
-  const double freq = mDetectorFreq / rate;
+  const double freq = mDetectorFreq / static_cast<double>(OversampledRate(mSampleRate, mOversampling));
   mDetectorFilterLeft.Setup(freq, kDetectorQ);
   mDetectorFilterRight.Setup(freq, kDetectorQ);
 }

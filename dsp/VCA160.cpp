@@ -1,4 +1,7 @@
 #include "dsp/VCA160.h"
+#include "dsp/math/PortableMath.h"
+
+#include "model/LevelUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,33 +9,50 @@
 
 namespace {
 
-constexpr double kDbToLinear = 0.1151292546497;
-constexpr double kLinearToDb = 8.685889638065037;
 constexpr double kInitialAttackSeconds = 0.015;
 constexpr double kInitialReleaseSeconds = 0.4;
 constexpr double kRatioRange = 19.0;
 constexpr double kThresholdRangeDb = -60.0;
 
+// Level ratios (instantaneous level over envelope) beyond which the programme-dependent times sit
+// at their limits, set a little inside the exact bounds so that the logarithm's rounding cannot
+// move a ratio across: excesses up to 9.88 dB give attack times above 15 ms (exact bound 9.97 dB),
+// from 35.5 dB below 3 ms (34.9 dB); shortfalls under 0.999 dB give release times under 8 ms,
+// beyond 50.006 dB over 400 ms.
+constexpr double kRatioLongestAttack = 3.12;
+constexpr double kRatioShortestAttack = 59.6;
+constexpr double kRatioShortestRelease = 0.8914;
+constexpr double kRatioLongestRelease = 0.00316;
+
+// The highest envelope that certainly gives no gain reduction: levels at or below the knee's
+// start (the threshold, for a hard knee) reduce nothing. The bound lies a part in 10^9 below the
+// exact one, far beyond the logarithm's rounding, so that skipping the logarithm below it changes
+// no result. -1 (never below) for thresholds far outside any level a double holds.
+double EnvelopeWithoutReduction(double thresholdDb)
+{
+  const double kneeWidth = -thresholdDb / 10.0;
+  const double boundDb = kneeWidth > 0.0 ? thresholdDb - kneeWidth / 2.0 : thresholdDb;
+  if (!(boundDb > -600.0 && boundDb < 600.0))
+    return -1.0;
+  return PortableMath::Exp(boundDb / kLinearToDb) * (1.0 - 1e-9);
+}
+
 // Time constant: the envelope covers 1 - 1/e of a step within the given time.
 double TimeConstantCoefficient(int rate, double ms)
 {
-  return std::exp(-1.0 / (ms / 1000.0 * rate));
+  return PortableMath::Exp(-1.0 / (ms / 1000.0 * rate));
 }
 
 } // namespace
 
 void VCA160::SetSampleRate(int sampleRate)
 {
-  // Formed in 64 bits: a new rate meets the previous factor here (a few hertz oversample by tens
-  // of thousands) until SetOversampling brings the current one, and the product can exceed an
-  // int. Such a passing rate is held at the int range; the next call overwrites it.
-  const int rate = static_cast<int>(
-    std::min<long long>(static_cast<long long>(sampleRate) * mOversampling, std::numeric_limits<int>::max()));
-  mDetector.mSampleRate = rate;
-  mDetector.mAttackCoefficient = std::exp(-1.0 / (rate * kInitialAttackSeconds));
-  mDetector.mReleaseCoefficient = std::exp(-1.0 / (rate * kInitialReleaseSeconds));
+  const double rate = static_cast<double>(OversampledRate(sampleRate, mOversampling));
+  mDetector.mSampleRate = OversampledRateAsInt(sampleRate, mOversampling);
+  mDetector.mAttackCoefficient = PortableMath::Exp(-1.0 / (rate * kInitialAttackSeconds));
+  mDetector.mReleaseCoefficient = PortableMath::Exp(-1.0 / (rate * kInitialReleaseSeconds));
   mSampleRate = sampleRate;
-  mSaturation.SetSampleRate(rate);
+  mSaturation.SetSampleRate(mDetector.mSampleRate);
   DesignLowPasses();
   mSaturation.ResetFilters();
 }
@@ -89,7 +109,25 @@ void VCA160::UpdateProgrammeTimes(double level, double envelope)
 {
   double excessDb = 0.0;
   if (envelope > 0.0)
-    excessDb = std::log(std::fabs(level / envelope)) * kLinearToDb;
+  {
+    const double ratio = std::fabs(level / envelope);
+    // Where the time sits at one of its limits whatever the logarithm's last bits, the limit's
+    // cached coefficient is the answer and the logarithm is not needed.
+    const int rate = mDetector.mSampleRate;
+    if (ratio > 1.0 && (ratio <= kRatioLongestAttack || ratio >= kRatioShortestAttack))
+    {
+      mDetector.mAttackCoefficient =
+        mAttackCache.Get(rate, ratio <= kRatioLongestAttack ? kVcaMaxAttackMs : kVcaMinAttackMs);
+      return;
+    }
+    if (ratio <= 1.0 && (ratio >= kRatioShortestRelease || ratio <= kRatioLongestRelease))
+    {
+      mDetector.mReleaseCoefficient =
+        mReleaseCache.Get(rate, ratio >= kRatioShortestRelease ? kVcaMinReleaseMs : kVcaMaxReleaseMs);
+      return;
+    }
+    excessDb = PortableMath::Log(ratio) * kLinearToDb;
+  }
   // Only an infinite level over an infinite envelope gives no excess at all; a NaN time would
   // stay in the coefficient and make every later envelope NaN.
   if (std::isnan(excessDb))
@@ -119,6 +157,7 @@ void VCA160::ComputeGain(double* frames, const double* sidechain, int nFrames)
   if (nFrames <= 0)
     return;
 
+  const double quietEnvelope = EnvelopeWithoutReduction(thresholdDb);
   double gain = 1.0;
   double minGain = 1.0;
   double levelDb = 0.0;
@@ -128,11 +167,18 @@ void VCA160::ComputeGain(double* frames, const double* sidechain, int nFrames)
     const double level = std::fabs(2.0 * sidechain[2 * i]);
     const double envelope = mDetector.Step(level);
     UpdateProgrammeTimes(level, envelope);
-    levelDb = std::log(std::fabs(envelope)) * kLinearToDb;
     const double slope = 1.0 - 1.0 / mRatio.load(std::memory_order_relaxed);
-    // Below the knee there is no reduction, and exp(0) is exactly 1.
-    const double reductionDb = GainReductionDb(levelDb, thresholdDb, slope);
-    gain = reductionDb == 0.0 ? 1.0 : std::exp(reductionDb * kDbToLinear);
+    // Below the knee there is no reduction, and exp(0) is exactly 1. An envelope certainly below
+    // it (with a slope that cannot turn the sign) skips the logarithm; the last frame's level is
+    // always computed, for the meter.
+    if (std::fabs(envelope) < quietEnvelope && slope >= 0.0 && i + 1 < nFrames)
+      gain = 1.0;
+    else
+    {
+      levelDb = PortableMath::Log(std::fabs(envelope)) * kLinearToDb;
+      const double reductionDb = GainReductionDb(levelDb, thresholdDb, slope);
+      gain = reductionDb == 0.0 ? 1.0 : PortableMath::Exp(reductionDb * kDbToLinear);
+    }
     if (gain < kVcaGainFloor)
       gain = kVcaGainFloor;
     frames[2 * i] *= gain;

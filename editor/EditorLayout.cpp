@@ -10,7 +10,7 @@
 #include "framework/graphics/IVKnobControl.h"
 #include "framework/graphics/IVPanelControl.h"
 #include "framework/graphics/IVToggleControl.h"
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 
 namespace
 {

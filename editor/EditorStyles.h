@@ -5,7 +5,7 @@
 // The looks of the editor's vector controls, each the framework's default style with a few
 // fields changed. Built once; the controls copy them.
 
-// Font IDs the layout registers (see EditorFonts.h).
+// Font IDs the layout registers (EditorLayout.h names their files).
 inline constexpr const char* kTextFontID = "text";
 inline constexpr const char* kTitleFontID = "title";
 

@@ -5,24 +5,17 @@
 #include "editor/QThresholdKnobControl.h"
 #include "editor/QVMeter.h"
 #include "framework/graphics/IGraphics.h"
-#include "plugin/PluginTags.h"
+#include "model/LevelUnits.h"
+#include "model/PluginTags.h"
 
 namespace
 {
-// 20 / ln 10.
-constexpr double kLinearToDb = 8.685889638065037;
-
 void FeedMeter(IGraphics& g, int ctrlTag, double levelDb)
 {
   if (auto* meter = dynamic_cast<QVMeter*>(g.GetControlWithTag(ctrlTag)))
     meter->SetLevel(levelDb);
 }
 } // namespace
-
-double LinearToDb(double linear)
-{
-  return std::log(std::fabs(linear)) * kLinearToDb;
-}
 
 void FeedMeters(IGraphics& g, const MeterReadings& readings)
 {

@@ -11,9 +11,6 @@ struct MeterReadings
   double compDetectorLevelDb = 0.0;  // already in dB
 };
 
-// Decibels of a linear value: ln |x| x 20 / ln 10 (minus infinity for 0).
-double LinearToDb(double linear);
-
 // Hands the readings to the editor's tagged controls, in tag order: the input, output and
 // gain-reduction meters (converted to dB) and the threshold knob (unchanged). A tag without its
 // control is skipped.

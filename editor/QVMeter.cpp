@@ -98,6 +98,13 @@ void QVMeter::StepBallistics(int framesPerSecond)
   mDisplayLevel = (1.0 - k) * mLevel + k * mDisplayLevel;
 }
 
+const IColor& QVMeter::PeakColor() const
+{
+  if (mPeakLevel < mLowZoneDb)
+    return GetColor(kFG);
+  return mPeakLevel < mHighZoneDb ? GetColor(kX1) : GetColor(kX2);
+}
+
 void QVMeter::StepPeakHold(int framesPerSecond)
 {
   if (mPeakChanged)
@@ -148,8 +155,7 @@ void QVMeter::Draw(IGraphics& g)
 
   StepPeakHold(fps);
 
-  const IColor& peakColor =
-    mPeakLevel < mLowZoneDb ? GetColor(kFG) : (mPeakLevel < mHighZoneDb ? GetColor(kX1) : GetColor(kX2));
+  const IColor& peakColor = PeakColor();
   const double peakY = std::trunc(T + h * (IsDisabled() ? 1.0 : Depth(mPeakLevel)));
   g.DrawLine(peakColor, mRECT.L, static_cast<float>(peakY), mRECT.R, static_cast<float>(peakY), &mMeterBlend, 2.f);
 

@@ -52,6 +52,8 @@ protected:
   // Depth of a level below the top edge, as a share of the height.
   double Depth(double levelDb) const;
 
+  // Colour of the peak line (or needle): the zone the held peak lies in.
+  const IColor& PeakColor() const;
   void StepBallistics(int framesPerSecond);
   void StepPeakHold(int framesPerSecond);
   void DrawScale(IGraphics& g);

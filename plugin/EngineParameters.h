@@ -1,12 +1,9 @@
 #pragma once
 
 #include "framework/core/IParam.h"
-#include "plugin/PluginTags.h"
-
-#include <cmath>
-
-// ln(10) / 20 to 13 digits: exp(dB x kDbToLinear) is the linear factor of a level in dB.
-constexpr double kDbToLinear = 0.1151292546497;
+#include "model/LevelUnits.h"
+#include "model/PluginTags.h"
+#include "plugin/ParameterTable.h"
 
 // Hands one parameter's current value to the one engine setter that serves it, in the form the
 // setter takes: gains as linear factors, switches as on from 0.5, the drive level, both dry/wet
@@ -21,7 +18,7 @@ void ApplyParameterToEngine(Engine& engine, int paramIdx, const IParam& param)
   const bool on = v >= 0.5;
   switch (paramIdx)
   {
-  case kInputGain: engine.SetInputGain(std::exp(v * kDbToLinear)); break;
+  case kInputGain: engine.SetInputGain(DbToLinear(v)); break;
   case kInputPad: engine.SetInputPad(on); break;
   case kPhaseReverse: engine.SetPhaseReverse(on); break;
   case kDriveLevel: engine.SetDriveLevel(param.GetNormalized()); break;
@@ -44,7 +41,21 @@ void ApplyParameterToEngine(Engine& engine, int paramIdx, const IParam& param)
   case kCompOutGain: engine.SetCompOutGain(v); break;
   case kCompDryWet: engine.SetCompMix(param.GetNormalized()); break;
   case kCompEnable: engine.SetCompEnabled(on); break;
-  case kOutputGain: engine.SetOutputGain(std::exp(v * kDbToLinear)); break;
+  case kOutputGain: engine.SetOutputGain(DbToLinear(v)); break;
   default: break;
+  }
+}
+
+// Hands every parameter's default, as the table gives it, to the engine through the mapping
+// above: the engine then runs as the plug-in's default preset sets it. For programs that drive the
+// engine without the plug-in around it (tests, benchmarks, the engine demo).
+template <class Engine>
+void ApplyParameterDefaultsToEngine(Engine& engine)
+{
+  for (const ParameterDefinition& definition : kParameterTable)
+  {
+    IParam param;
+    DeclareParameter(param, definition);
+    ApplyParameterToEngine(engine, definition.index, param);
   }
 }

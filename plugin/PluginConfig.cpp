@@ -1,7 +1,7 @@
 #include "plugin/PluginConfig.h"
 
 #include "framework/core/FourCC.h"
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 
 Config MakePluginConfig(const char* bundleID)
 {

@@ -6,17 +6,12 @@
 #include "plugin/PluginConfig.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace
 {
-// The engine oversamples by ceil(88200 / rate) and its compressor holds 32768 oversampled frames,
-// so below 22050 Hz a call must be shorter than kMaxBlockFrames.
-constexpr double kEngineOversamplingBaseRate = 88200.0;
-constexpr int kEngineOversampledFrames = 32768;
 // Rates outside this range are not handed to the engine: they are no usable rate, and the
 // conversion to int must stay defined.
 constexpr double kMinResetRate = 1.0;
@@ -25,12 +20,6 @@ constexpr double kMaxResetRate = 1.0e7;
 constexpr int kRateDependentParams[] = {kHiPassFreq, kLowPassFreq, kEQLowFreq, kEQMidFreq, kEQHighFreq};
 // Logic stops calling a plug-in whose tail has run out; this keeps it processing.
 constexpr int kLogicTailSize = 0xFFFFFF;
-
-int EngineFramesPerCall(int sampleRate)
-{
-  const int factor = static_cast<int>(std::ceil(kEngineOversamplingBaseRate / sampleRate));
-  return std::clamp(kEngineOversampledFrames / std::max(factor, 1), 1, kMaxBlockFrames);
-}
 
 // The path in an editor message: the bytes up to the first NUL, never past the data size.
 std::string PathFromMessage(int dataSize, const void* data)
@@ -45,7 +34,7 @@ std::string PathFromMessage(int dataSize, const void* data)
 } // namespace
 
 VardelQ5870::VardelQ5870(const InstanceInfo& info)
-  : VardelQ5870Base(info, MakePluginConfig())
+  : VardelQ5870Base(info, MakePluginConfig(kPluginBundleID))
 {
   DeclareParameters(*this);
   InstallEditorFunctions();
@@ -68,8 +57,9 @@ void VardelQ5870::OnReset()
   if (sampleRate >= kMinResetRate && sampleRate <= kMaxResetRate)
   {
     const int wholeHz = static_cast<int>(sampleRate);
-    mEngine.Reset(wholeHz);
-    mMaxEngineFrames.store(EngineFramesPerCall(wholeHz), std::memory_order_relaxed);
+    // A host that names no block size may send blocks of any length up to the engine's limit.
+    const int blockSize = GetBlockSize();
+    mEngine.Reset(wholeHz, blockSize > 0 ? blockSize : kMaxBlockFrames);
     // The engine keeps frequencies as fractions of the rate in force when they were set. Hosts
     // set parameters before the rate, so hand them over again to act at their set values.
     for (const int paramIdx : kRateDependentParams)
@@ -83,20 +73,17 @@ void VardelQ5870::ProcessBlock(double** inputs, double** outputs, int nFrames)
 {
   const int nChannels = std::min(mMaxChannels, NChannelsConnected(kOutput));
   mEngine.SetNumChannels(nChannels);
-  const int maxFrames = mMaxEngineFrames.load(std::memory_order_relaxed);
+  if (nFrames <= 0)
+    return;
 
-  for (int offset = 0; offset < nFrames; offset += maxFrames)
+  // The engine slices long blocks itself. In one-channel mode it reads only channel 0; the
+  // second pointer stays valid anyway.
+  double* channels[2] = {inputs[0], nChannels > 1 ? inputs[1] : inputs[0]};
+  mEngine.Process(channels, nFrames);
+  for (int c = 0; c < nChannels; ++c)
   {
-    const int n = std::min(maxFrames, nFrames - offset);
-    // In one-channel mode the engine reads only channel 0; the second pointer stays valid anyway.
-    double* slice[2] = {inputs[0] + offset, nChannels > 1 ? inputs[1] + offset : inputs[0] + offset};
-    mEngine.Process(slice, n);
-    for (int c = 0; c < nChannels; ++c)
-    {
-      double* destination = outputs[c] + offset;
-      if (destination != slice[c])
-        std::memmove(destination, slice[c], sizeof(double) * static_cast<std::size_t>(n));
-    }
+    if (outputs[c] != channels[c])
+      std::memmove(outputs[c], channels[c], sizeof(double) * static_cast<std::size_t>(nFrames));
   }
 }
 

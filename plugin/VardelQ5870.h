@@ -4,9 +4,7 @@
 #include "framework/core/IByteChunk.h"
 #include "framework/core/InstanceInfo.h"
 #include "framework/core/WDL_String.h"
-#include "plugin/PluginTags.h"
-
-#include <atomic>
+#include "model/PluginTags.h"
 
 class IControl;
 class IGraphics;
@@ -16,8 +14,14 @@ class IPopupMenu;
 #if defined(VQ_API_VST2)
 #include "framework/formats/vst2/IPlugVST2.h"
 using VardelQ5870Base = IPlugVST2;
+#elif defined(VQ_API_VST3)
+#include "framework/formats/vst3/IPlugVST3.h"
+using VardelQ5870Base = IPlugVST3;
+#elif defined(VQ_API_AAX)
+#include "framework/formats/aax/IPlugAAX.h"
+using VardelQ5870Base = IPlugAAX;
 #else
-#error "VardelQ5870 needs a format wrapper: build it with VQ_API_VST2 defined"
+#error "VardelQ5870 needs a format wrapper: build it with VQ_API_VST2, VQ_API_VST3 or VQ_API_AAX defined"
 #endif
 
 // The bass channel-strip plug-in: binds the engine to the framework through its parameters,
@@ -46,7 +50,8 @@ public:
   // Feeds the meters and the threshold knob of an open editor from the engine.
   void OnIdle() override;
   // The make-graphics function: a new graphics context of 800 x 600 at 60 frames per second and
-  // scale 1, owned by the caller (Linux: drawn with cairo in an X11 window).
+  // scale 1, owned by the caller (Linux: drawn with cairo in an X11 window; macOS: the macOS view,
+  // told the bundle identifier and the shared-resources subpath by which it finds the fonts).
   IGraphics* CreateEditorGraphics();
   // The layout function.
   void BuildLayout(IGraphics* pGraphics);
@@ -57,18 +62,21 @@ public:
   void SaveButtonAction(IControl* pCaller);
   void AboutButtonAction(IControl* pCaller);
 
+  // The engine, for its meter values (UI thread) and for tests.
+  const ChannelStrip& GetEngine() const { return mEngine; }
+  // The path of the last preset file loaded or saved.
+  const WDL_String& GetLastPresetPath() const { return mLastPresetPath; }
+  // The editor scale carried through the state document.
+  float GetStateScale() const { return mStateScale; }
+
+  // Most channels that ProcessBlock hands the engine.
+  const int mMaxChannels = 2;
+
 private:
   // Installs the make-graphics and layout functions.
   void InstallEditorFunctions();
 
-  // Frames per ChannelStrip::Process call at the current rate; longer blocks are sliced.
-  std::atomic<int> mMaxEngineFrames{kMaxBlockFrames};
-
-public:
-  // Read by the editor: mEngine's meter values, mLastPresetPath for the file dialogs, and
-  // mStateScale carried through the state document. Declared last so that the engine is built
-  // after everything else and destroyed first.
-  const int mMaxChannels = 2;
+  // Declared last so that the engine is built after everything else and destroyed first.
   float mStateScale = 1.0f;
   WDL_String mLastPresetPath{128};
   ChannelStrip mEngine;

@@ -1,15 +1,17 @@
 #include "dsp/filters/Designs.h"
+#include "dsp/math/PortableMath.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace DspOld {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using std::numbers::pi;
 
 double PairDamping(int order, int pair)
 {
-  return 2.0 * std::sin((2.0 * pair + 1.0) * kPi / (2.0 * order));
+  return 2.0 * PortableMath::Sin((2.0 * pair + 1.0) * pi / (2.0 * order));
 }
 
 // The bilinear transform maps s / wc to (z - 1) / (K (z + 1)) with K = tan(pi cutoff), which
@@ -20,7 +22,7 @@ double PairDamping(int order, int pair)
 struct Prewarped
 {
   explicit Prewarped(double cutoff)
-    : k(std::tan(kPi * cutoff))
+    : k(PortableMath::Tan(pi * cutoff))
     , k2(k * k)
     , pairA1(2.0 * (k2 - 1.0))
   {
@@ -124,29 +126,29 @@ void DesignButterworthHighPass(int order, double cutoff, BiquadCoefficients* sec
 
 BiquadCoefficients DesignCookbookHighPass(double freq, double q)
 {
-  const double w0 = 2.0 * kPi * freq;
-  const double cs = std::cos(w0);
-  const double alpha = std::sin(w0) / (2.0 * q);
+  const double w0 = 2.0 * pi * freq;
+  const double cs = PortableMath::Cos(w0);
+  const double alpha = PortableMath::Sin(w0) / (2.0 * q);
   return BiquadCoefficients::FromUnnormalised((1.0 + cs) / 2.0, -(1.0 + cs), (1.0 + cs) / 2.0,
                                               1.0 + alpha, -2.0 * cs, 1.0 - alpha);
 }
 
 BiquadCoefficients DesignCookbookPeak(double freq, double gainDb, double q)
 {
-  const double a = std::pow(10.0, gainDb / 40.0);
-  const double w0 = 2.0 * kPi * freq;
-  const double cs = std::cos(w0);
-  const double alpha = std::sin(w0) / (2.0 * q);
+  const double a = PortableMath::Exp10(gainDb / 40.0);
+  const double w0 = 2.0 * pi * freq;
+  const double cs = PortableMath::Cos(w0);
+  const double alpha = PortableMath::Sin(w0) / (2.0 * q);
   return BiquadCoefficients::FromUnnormalised(1.0 + alpha * a, -2.0 * cs, 1.0 - alpha * a,
                                               1.0 + alpha / a, -2.0 * cs, 1.0 - alpha / a);
 }
 
 BiquadCoefficients DesignCookbookLowShelf(double freq, double gainDb, double shelfSlope)
 {
-  const double a = std::pow(10.0, gainDb / 40.0);
-  const double w0 = 2.0 * kPi * freq;
-  const double cs = std::cos(w0);
-  const double alpha = std::sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
+  const double a = PortableMath::Exp10(gainDb / 40.0);
+  const double w0 = 2.0 * pi * freq;
+  const double cs = PortableMath::Cos(w0);
+  const double alpha = PortableMath::Sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
   const double beta = 2.0 * std::sqrt(a) * alpha;
   return BiquadCoefficients::FromUnnormalised(a * ((a + 1.0) - (a - 1.0) * cs + beta),
                                               2.0 * a * ((a - 1.0) - (a + 1.0) * cs),
@@ -158,10 +160,10 @@ BiquadCoefficients DesignCookbookLowShelf(double freq, double gainDb, double she
 
 BiquadCoefficients DesignCookbookHighShelf(double freq, double gainDb, double shelfSlope)
 {
-  const double a = std::pow(10.0, gainDb / 40.0);
-  const double w0 = 2.0 * kPi * freq;
-  const double cs = std::cos(w0);
-  const double alpha = std::sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
+  const double a = PortableMath::Exp10(gainDb / 40.0);
+  const double w0 = 2.0 * pi * freq;
+  const double cs = PortableMath::Cos(w0);
+  const double alpha = PortableMath::Sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
   const double beta = 2.0 * std::sqrt(a) * alpha;
   return BiquadCoefficients::FromUnnormalised(a * ((a + 1.0) + (a - 1.0) * cs + beta),
                                               -2.0 * a * ((a - 1.0) + (a + 1.0) * cs),

@@ -65,3 +65,30 @@ void IEditorDelegate::SendParameterValueFromUI(int paramIdx, double normalizedVa
   param->SetNormalized(normalizedValue);
   OnParamChange(paramIdx, kUI, -1);
 }
+
+bool IEditorDelegate::OpenEditorWindow(void* pParent)
+{
+  return mOpenEditorFunc && mOpenEditorFunc(pParent);
+}
+
+void IEditorDelegate::CloseEditorWindow()
+{
+  if (mCloseEditorFunc)
+    mCloseEditorFunc();
+}
+
+void IEditorDelegate::EditorIdle()
+{
+  if (mEditorView)
+    mEditorView->OnHostIdle();
+}
+
+int IEditorDelegate::GetEditorWindowWidth() const
+{
+  return mEditorView ? mEditorView->WindowWidth() : mEditorWidth;
+}
+
+int IEditorDelegate::GetEditorWindowHeight() const
+{
+  return mEditorView ? mEditorView->WindowHeight() : mEditorHeight;
+}

@@ -72,6 +72,12 @@ public:
   virtual void OnUIOpen() { SendCurrentParamValuesFromDelegate(); }
   virtual void OnUIClose() {}
   virtual void OnIdle() {}
+  // The open editor window's own timer, about every 20 ms on the UI thread, whatever the host's idle
+  // calls do. A plug-in with an idle timer pumps it here, so that both sources together keep its rate.
+  virtual void OnEditorTimer() { OnIdle(); }
+  // The editor's window wants windowWidth x windowHeight screen pixels (the corner resizer); true
+  // when the host resized its window to match.
+  virtual bool EditorResizeFromUI(int windowWidth, int windowHeight) { return false; }
 
   // The editor's size in pixels and its limits, fixed by the configuration record at construction.
   int GetEditorWidth() const { return mEditorWidth; }
@@ -97,6 +103,23 @@ public:
   // first creates the graphics context, the second lays out the controls on it.
   std::function<IGraphics*()> mMakeGraphicsFunc;
   std::function<void(IGraphics*)> mLayoutFunc;
+
+  // Opening and closing the editor, installed by the graphics layer (InstallEditorHooks) so that a
+  // format wrapper needs nothing but this core. pParent is the host's native parent window (an
+  // HWND on Windows, an X11 window id on Linux; null: the editor draws offscreen); the open
+  // function answers whether the editor opened.
+  std::function<bool(void* pParent)> mOpenEditorFunc;
+  std::function<void()> mCloseEditorFunc;
+
+  // What a format wrapper does with the editor, the same for every format (UI thread).
+  // False when no open function is installed or the editor did not open.
+  bool OpenEditorWindow(void* pParent);
+  void CloseEditorWindow();
+  // The host's idle for the open editor; nothing when none is open.
+  void EditorIdle();
+  // The editor window's size in screen pixels: the open editor's, otherwise the editor's size.
+  int GetEditorWindowWidth() const;
+  int GetEditorWindowHeight() const;
 
 private:
   std::unique_ptr<IEditorView> mEditorView;

@@ -1,4 +1,5 @@
 #include "framework/core/IParam.h"
+#include "dsp/math/PortableMath.h"
 
 #include "framework/core/WDL_String.h"
 
@@ -35,9 +36,9 @@ double IParam::Shape::FromNormalized(double n, double min, double max) const
   switch (kind)
   {
   case kPowCurve:
-    return min + (max - min) * std::pow(n, exponent);
+    return min + (max - min) * PortableMath::Pow(n, exponent);
   case kExp:
-    return std::exp(std::log(min) + n * std::log(max / min));
+    return PortableMath::Exp(PortableMath::Log(min) + n * PortableMath::Log(max / min));
   case kLinear:
   default:
     return min + (max - min) * n;
@@ -49,9 +50,9 @@ double IParam::Shape::ToNormalized(double value, double min, double max) const
   switch (kind)
   {
   case kPowCurve:
-    return std::pow((value - min) / (max - min), 1.0 / exponent);
+    return PortableMath::Pow((value - min) / (max - min), 1.0 / exponent);
   case kExp:
-    return (std::log(value) - std::log(min)) / std::log(max / min);
+    return (PortableMath::Log(value) - PortableMath::Log(min)) / PortableMath::Log(max / min);
   case kLinear:
   default:
     return (value - min) / (max - min);
@@ -86,6 +87,24 @@ void IParam::InitBool(const char* name, bool defaultValue, const char* label, in
   SetDisplayText(1.0, onText);
 }
 
+void IParam::InitEnum(const char* name, int defaultValue, int nEnums, const char* label, int flags, const char* group)
+{
+  const int count = nEnums > 1 ? nEnums : 1;
+  Init(kTypeEnum, name, defaultValue, 0.0, static_cast<double>(count - 1), 1.0, label, flags, group, ShapeLinear(),
+       kUnitCustom);
+  mDisplayFunc = nullptr;
+  mDisplayTexts.clear();
+}
+
+void IParam::InitEnum(const char* name, int defaultValue, std::initializer_list<const char*> listItems, int flags,
+                      const char* group)
+{
+  InitEnum(name, defaultValue, static_cast<int>(listItems.size()), "", flags, group);
+  int value = 0;
+  for (const char* item : listItems)
+    SetDisplayText(value++, item);
+}
+
 void IParam::InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
                         const char* label, int flags, const char* group, const Shape& shape, EParamUnit unit,
                         DisplayFunc displayFunc)
@@ -118,6 +137,8 @@ double IParam::Constrain(double value) const
     return mDefault;
   if (mType == kTypeBool)
     return value >= 0.5 ? 1.0 : 0.0;
+  if (mType == kTypeEnum)
+    return std::round(std::clamp(value, mMin, mMax));
   return std::clamp(value, mMin, mMax);
 }
 

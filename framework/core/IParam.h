@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -19,6 +20,7 @@ public:
     kTypeNone,
     kTypeBool,
     kTypeDouble,
+    kTypeEnum, // a list of named whole values 0 .. n-1
   };
 
   enum EParamUnit
@@ -79,6 +81,11 @@ public:
 
   void InitBool(const char* name, bool defaultValue, const char* label = "", int flags = kFlagsNone,
                 const char* group = "", const char* offText = "off", const char* onText = "on");
+  // A list of nEnums named values 0 .. nEnums-1 (at least one); the names are their display texts.
+  void InitEnum(const char* name, int defaultValue, int nEnums, const char* label = "", int flags = kFlagsNone,
+                const char* group = "");
+  void InitEnum(const char* name, int defaultValue, std::initializer_list<const char*> listItems,
+                int flags = kFlagsNone, const char* group = "");
   void InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
                   const char* label = "", int flags = kFlagsNone, const char* group = "",
                   const Shape& shape = ShapeLinear(), EParamUnit unit = kUnitCustom,
@@ -91,8 +98,8 @@ public:
   void InitPercentage(const char* name, double defaultValue = 0.0, double minValue = 0.0,
                       double maxValue = 100.0, int flags = kFlagsNone, const char* group = "");
 
-  // Clamped to the range; a switch goes to the nearer of 0 and 1 (0.5 to 1); NaN, which no range
-  // holds, becomes the default.
+  // Clamped to the range; a switch goes to the nearer of 0 and 1 (0.5 to 1), a list value to the
+  // nearest whole value; NaN, which no range holds, becomes the default.
   double Constrain(double value) const;
 
   void Set(double value) { mValue.store(Constrain(value), std::memory_order_relaxed); }
@@ -118,6 +125,7 @@ public:
   void SetDisplayText(double value, const char* text);
   // The display text of value, or nullptr.
   const char* GetDisplayText(double value) const;
+  int NDisplayTexts() const { return static_cast<int>(mDisplayTexts.size()); }
 
   const char* GetName() const { return mName.c_str(); }
   const char* GetLabel() const { return mLabel.c_str(); }

@@ -21,6 +21,7 @@ public:
   // The idle timer: the format wrapper and the editor window pump it from the UI thread's event
   // sources; it ticks OnIdle at most every 20 ms.
   bool PumpIdleTimer() { return mIdleTimer.Pump(); }
+  void OnEditorTimer() override { PumpIdleTimer(); }
   IdleTimer& GetIdleTimer() { return mIdleTimer; }
 
 private:

@@ -78,6 +78,21 @@ int IPlugProcessor::ParseChannelIOStr(const char* channelIOStr, std::vector<IOCo
   return static_cast<int>(configs.size());
 }
 
+int IPlugProcessor::ParseChannelIOStr(const char* channelIOStr, std::vector<IOConfig>& configs, int& maxNInChans,
+                                      int& maxNOutChans, int& maxNInBuses, int& maxNOutBuses)
+{
+  maxNInChans = maxNOutChans = maxNInBuses = maxNOutBuses = 0;
+  const int nConfigs = ParseChannelIOStr(channelIOStr, configs);
+  for (const IOConfig& io : configs)
+  {
+    maxNInChans = std::max(maxNInChans, io.NChannels(kInput));
+    maxNOutChans = std::max(maxNOutChans, io.NChannels(kOutput));
+    maxNInBuses = std::max(maxNInBuses, io.NBuses(kInput));
+    maxNOutBuses = std::max(maxNOutBuses, io.NBuses(kOutput));
+  }
+  return nConfigs;
+}
+
 bool IPlugProcessor::LegalIO(int nIn, int nOut) const
 {
   return std::any_of(mIOConfigs.begin(), mIOConfigs.end(),

@@ -12,11 +12,20 @@ enum ERoute
   kOutput = 1,
 };
 
-// One channel configuration of a plug-in: "2-2" is two inputs and two outputs.
+// One channel configuration of a plug-in: "2-2" is two inputs and two outputs. All channels of a
+// route form one bus; a route without channels has no bus.
 struct IOConfig
 {
   int nIn = 0;
   int nOut = 0;
+
+  int NChannels(ERoute route) const { return route == kInput ? nIn : nOut; }
+  int NBuses(ERoute route) const { return NChannels(route) > 0 ? 1 : 0; }
+  // The channel count of bus busIdx on route; 0 for a bus that does not exist.
+  int NChansOnBus(ERoute route, int busIdx) const
+  {
+    return busIdx >= 0 && busIdx < NBuses(route) ? NChannels(route) : 0;
+  }
 };
 
 // The audio side of a plug-in: sample rate, block size, channel layout and what the host has
@@ -56,6 +65,10 @@ public:
   // Parses "1-1 2-2": configurations separated by spaces, each inputs-outputs. Returns the number
   // of configurations, or 0 (configs empty) when any of them is malformed.
   static int ParseChannelIOStr(const char* channelIOStr, std::vector<IOConfig>& configs);
+  // The same, and the most channels and buses any one configuration has on each route (all 0 when
+  // the text is malformed).
+  static int ParseChannelIOStr(const char* channelIOStr, std::vector<IOConfig>& configs, int& maxNInChans,
+                               int& maxNOutChans, int& maxNInBuses, int& maxNOutBuses);
   int NIOConfigs() const { return static_cast<int>(mIOConfigs.size()); }
   const IOConfig& GetIOConfig(int idx) const { return mIOConfigs[static_cast<std::size_t>(idx)]; }
   // True when some configuration has exactly these channel counts.

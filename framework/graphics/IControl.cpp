@@ -96,15 +96,6 @@ void IControl::OnPopupMenuSelection(IPopupMenu* pSelectedMenu, int valIdx)
   SetValueFromUserInput(param->ToNormalized(static_cast<double>(pSelectedMenu->GetChosenItemIdx())), valIdx);
 }
 
-void IControl::OnTextEntryCompletion(const char* str, int valIdx)
-{
-  const IParam* param = GetParam(valIdx);
-  double value = 0.0;
-  if (!param || !str || !param->StringToValue(str, value) || !std::isfinite(value))
-    return;
-  SetValueFromUserInput(param->ToNormalized(param->Constrain(value)), valIdx);
-}
-
 void IControl::Hide(bool hide)
 {
   mHide = hide;

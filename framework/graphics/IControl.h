@@ -43,8 +43,6 @@ public:
   IControl(const IControl&) = delete;
   IControl& operator=(const IControl&) = delete;
 
-  virtual void Draw(IGraphics& g) = 0;
-
   // Mouse events in editor coordinates. Without an override they do nothing (except as noted);
   // each control implements its own gestures.
   virtual void OnMouseDown(float x, float y, const IMouseMod& mod) {}
@@ -76,8 +74,11 @@ public:
   // The popup menu opened for this control closed: the menu with its choice, or null when it was
   // dismissed. With a linked parameter at valIdx the chosen index becomes its value.
   virtual void OnPopupMenuSelection(IPopupMenu* pSelectedMenu, int valIdx);
-  // Text confirmed in the entry field opened for this control: parsed by the linked parameter.
-  virtual void OnTextEntryCompletion(const char* str, int valIdx);
+  // Text confirmed in the entry field opened for this control at a value without a linked
+  // parameter (text for a parameter goes to the parameter, see IGraphics::CreateTextEntry).
+  virtual void OnTextEntryCompletion(const char* str, int valIdx) {}
+
+  virtual void Draw(IGraphics& g) = 0;
 
   virtual void Hide(bool hide);
   virtual void SetDisabled(bool disable);
@@ -88,6 +89,9 @@ public:
   void SetClean() { mDirty = false; }
   // Dirty, or running an animation.
   virtual bool IsDirty() const { return mDirty || mAnimationFunc != nullptr; }
+  // The value the point (x, y) of the control stands for: the one value of a single-value
+  // control, else kNoValIdx (all of them).
+  virtual int GetValIdxForPos(float x, float y) const { return NVals() == 1 ? 0 : kNoValIdx; }
 
   // Values.
   int NVals() const { return static_cast<int>(mVals.size()); }
@@ -109,7 +113,7 @@ public:
   void EndUserGesture(int valIdx = 0);
 
   // Opens a text entry field over bounds, in the control's text style, with the linked parameter's
-  // value as text.
+  // value as text; the confirmed text is read by the parameter and becomes the value.
   void PromptUserInput(const IRECT& bounds, int valIdx = 0);
   const IText& GetText() const { return mText; }
   void SetText(const IText& text) { mText = text; }
@@ -118,7 +122,12 @@ public:
   // Sets the drawing rectangle; OnResize follows.
   void SetRECT(const IRECT& bounds);
   const IRECT& GetTargetRECT() const { return mTargetRECT; }
-  void SetTargetRECT(const IRECT& bounds) { mTargetRECT = bounds; }
+  // The mouse has to enter the new target again: the mouse-over flag is cleared.
+  void SetTargetRECT(const IRECT& bounds)
+  {
+    mTargetRECT = bounds;
+    mMouseIsOver = false;
+  }
   // Both rectangles at once; OnResize follows.
   void SetTargetAndDrawRECTs(const IRECT& bounds);
 

@@ -6,7 +6,7 @@
 
 #include "framework/graphics/FontFiles.h"
 #include "framework/graphics/ICornerResizerControl.h"
-#include "framework/graphics/ScriptedPlatform.h"
+#include "framework/graphics/DecliningPlatform.h"
 
 namespace
 {
@@ -24,10 +24,15 @@ std::string FolderOf(const std::string& fullPath)
   const std::size_t separator = fullPath.find_last_of("/\\");
   return separator == std::string::npos ? std::string() : fullPath.substr(0, separator);
 }
+std::string LastPathComponent(const std::string& path)
+{
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
 } // namespace
 
 IGraphics::IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int height, int fps, float scale)
-  : mBackend(std::move(backend)), mPlatform(std::make_unique<ScriptedPlatform>()), mWidth(std::max(1, width)),
+  : mBackend(std::move(backend)), mPlatform(std::make_unique<DecliningPlatform>()), mWidth(std::max(1, width)),
     mHeight(std::max(1, height)), mFPS(std::max(1, fps)), mDrawScale(IsUsableScale(scale) ? scale : 1.f),
     mUIThread(std::this_thread::get_id())
 {
@@ -137,7 +142,19 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
 {
   if (!fontID || !*fontID || !fileName || !*fileName)
     return false;
-  const std::string path = FindFontFile(fileName, mFontFolders);
+  if (mFontDataSource)
+  {
+    const std::string leaf = LastPathComponent(fileName);
+    std::vector<unsigned char> carried;
+    if (mFontDataSource(leaf, carried) && carried.size() <= kMaxFontFileBytes && IsFontData(carried.data(), carried.size()) &&
+        mBackend->LoadFont(fontID, carried))
+    {
+      // Not a file: the name says where the font came from.
+      mFontPaths[fontID] = "module:" + leaf;
+      return true;
+    }
+  }
+  const std::string path = LocateFontFile(fileName);
   if (path.empty())
     return false;
   std::vector<unsigned char> data;
@@ -147,6 +164,11 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
     return false;
   mFontPaths[fontID] = path;
   return true;
+}
+
+std::string IGraphics::LocateFontFile(const std::string& fileName) const
+{
+  return FindFontFile(fileName, mFontFolders);
 }
 
 std::string IGraphics::GetFontPath(const std::string& fontID) const
@@ -174,100 +196,6 @@ void IGraphics::EndFrame()
   mBackend->EndFrame();
 }
 
-void IGraphics::FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
-{
-  mBackend->FillRect(color, bounds, pBlend);
-}
-
-void IGraphics::DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
-{
-  mBackend->DrawRect(color, bounds, pBlend, thickness);
-}
-
-void IGraphics::FillRoundRect(const IColor& color, const IRECT& bounds, float cornerRadius, const IBlend* pBlend)
-{
-  mBackend->FillRoundRect(color, bounds, cornerRadius, cornerRadius, cornerRadius, cornerRadius, pBlend);
-}
-
-void IGraphics::FillRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR, float rBL,
-                              const IBlend* pBlend)
-{
-  mBackend->FillRoundRect(color, bounds, rTL, rTR, rBR, rBL, pBlend);
-}
-
-void IGraphics::DrawRoundRect(const IColor& color, const IRECT& bounds, float cornerRadius, const IBlend* pBlend,
-                              float thickness)
-{
-  mBackend->DrawRoundRect(color, bounds, cornerRadius, cornerRadius, cornerRadius, cornerRadius, pBlend, thickness);
-}
-
-void IGraphics::DrawRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR, float rBL,
-                              const IBlend* pBlend, float thickness)
-{
-  mBackend->DrawRoundRect(color, bounds, rTL, rTR, rBR, rBL, pBlend, thickness);
-}
-
-void IGraphics::FillEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
-{
-  mBackend->FillEllipse(color, bounds, pBlend);
-}
-
-void IGraphics::DrawEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
-{
-  mBackend->DrawEllipse(color, bounds, pBlend, thickness);
-}
-
-void IGraphics::FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend)
-{
-  mBackend->FillCircle(color, cx, cy, r, pBlend);
-}
-
-void IGraphics::DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend, float thickness)
-{
-  mBackend->DrawCircle(color, cx, cy, r, pBlend, thickness);
-}
-
-void IGraphics::FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
-                             const IBlend* pBlend)
-{
-  mBackend->FillTriangle(color, x1, y1, x2, y2, x3, y3, pBlend);
-}
-
-void IGraphics::DrawTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
-                             const IBlend* pBlend, float thickness)
-{
-  mBackend->DrawTriangle(color, x1, y1, x2, y2, x3, y3, pBlend, thickness);
-}
-
-void IGraphics::DrawLine(const IColor& color, float x1, float y1, float x2, float y2, const IBlend* pBlend,
-                         float thickness, const IStrokeOptions& options)
-{
-  mBackend->DrawLine(color, x1, y1, x2, y2, pBlend, thickness, options);
-}
-
-void IGraphics::DrawRadialLine(const IColor& color, float cx, float cy, float angle, float rMin, float rMax,
-                               const IBlend* pBlend, float thickness, const IStrokeOptions& options)
-{
-  mBackend->DrawRadialLine(color, cx, cy, angle, rMin, rMax, pBlend, thickness, options);
-}
-
-void IGraphics::DrawArc(const IColor& color, float cx, float cy, float r, float a1, float a2, const IBlend* pBlend,
-                        float thickness, const IStrokeOptions& options)
-{
-  mBackend->DrawArc(color, cx, cy, r, a1, a2, pBlend, thickness, options);
-}
-
-void IGraphics::FillArc(const IColor& color, float cx, float cy, float r, float a1, float a2, const IBlend* pBlend)
-{
-  mBackend->FillArc(color, cx, cy, r, a1, a2, pBlend);
-}
-
-void IGraphics::DrawData(const IColor& color, const IRECT& bounds, const float* normYPoints, int nPoints,
-                         const float* normXPoints, const IBlend* pBlend, float thickness, const IStrokeOptions& options)
-{
-  mBackend->DrawData(color, bounds, normYPoints, nPoints, normXPoints, pBlend, thickness, options);
-}
-
 void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* pBlend)
 {
   mBackend->DrawText(text, OrEmpty(str), bounds, pBlend);
@@ -278,41 +206,6 @@ float IGraphics::MeasureText(const IText& text, const char* str, IRECT& bounds) 
   const ITextMetrics metrics = mBackend->MeasureText(text, OrEmpty(str));
   bounds = PlaceText(text, bounds, metrics);
   return metrics.width;
-}
-
-void IGraphics::PathClear() { mBackend->PathClear(); }
-void IGraphics::PathMoveTo(float x, float y) { mBackend->PathMoveTo(x, y); }
-void IGraphics::PathLineTo(float x, float y) { mBackend->PathLineTo(x, y); }
-
-void IGraphics::PathCubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y)
-{
-  mBackend->PathCubicTo(c1x, c1y, c2x, c2y, x, y);
-}
-
-void IGraphics::PathArc(float cx, float cy, float r, float a1, float a2, EWinding winding)
-{
-  mBackend->PathArc(cx, cy, r, a1, a2, winding);
-}
-
-void IGraphics::PathClose() { mBackend->PathClose(); }
-void IGraphics::PathRect(const IRECT& bounds) { mBackend->PathRect(bounds); }
-
-void IGraphics::PathRoundRect(const IRECT& bounds, float cornerRadius)
-{
-  mBackend->PathRoundRect(bounds, cornerRadius, cornerRadius, cornerRadius, cornerRadius);
-}
-
-void IGraphics::PathRoundRect(const IRECT& bounds, float rTL, float rTR, float rBR, float rBL)
-{
-  mBackend->PathRoundRect(bounds, rTL, rTR, rBR, rBL);
-}
-
-void IGraphics::PathEllipse(const IRECT& bounds) { mBackend->PathEllipse(bounds); }
-void IGraphics::PathCircle(float cx, float cy, float r) { mBackend->PathCircle(cx, cy, r); }
-
-void IGraphics::PathTriangle(float x1, float y1, float x2, float y2, float x3, float y3)
-{
-  mBackend->PathTriangle(x1, y1, x2, y2, x3, y3);
 }
 
 void IGraphics::PathFill(const IPattern& pattern, const IFillOptions& options, const IBlend* pBlend)

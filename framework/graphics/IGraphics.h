@@ -26,12 +26,16 @@ class ICornerResizerControl;
 class IEditorDelegate;
 class WDL_String;
 
+// Finds the bytes of a font file by its file name (e.g. "Roboto-Regular.ttf"); false when it has
+// none of that name.
+using IFontDataSource = std::function<bool(const std::string& fileName, std::vector<unsigned char>& data)>;
+
 // Receives the text the user confirmed in a text entry field.
 using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 
 // The editor's graphics context: its size in editor pixels, the drawing scale that maps them to
-// window pixels, the frame rate it asks for, its fonts, the drawing operations (handed unchanged to
-// the drawing back end), the platform's modal dialogs, and the controls it owns, draws and sends
+// window pixels, the frame rate it asks for, its fonts, the drawing operations (each shape built
+// as a path from the drawing back end's primitives), the platform's modal dialogs, and the controls it owns, draws and sends
 // the mouse to. Everything runs on the UI thread.
 //
 // Angles are in degrees, 0 pointing straight up and growing clockwise (90 right, -90 left).
@@ -39,8 +43,8 @@ using ITextEntryCompletionFunc = std::function<void(const std::string& text)>;
 class IGraphics : public IEditorView
 {
 public:
-  // backend must not be null. The platform starts as a ScriptedPlatform with nothing queued, on
-  // which every dialog is cancelled.
+  // backend must not be null. The platform starts as a DecliningPlatform, on which every dialog is
+  // declined.
   IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int height, int fps = 60, float scale = 1.f);
   ~IGraphics() override;
 
@@ -83,22 +87,33 @@ public:
   void EnableMouseOver(bool enable) { mMouseOverEnabled = enable; }
   bool MouseOverEnabled() const { return mMouseOverEnabled; }
 
-  // Fonts. LoadFont finds the TrueType file fileName (see FindFontFile) in the font folders and
-  // registers it under fontID, replacing an earlier font of that ID; text styles then name the ID.
+  // Fonts. LoadFont finds the TrueType file fileName (see LocateFontFile; by default FindFontFile
+  // in the font folders) and registers it under fontID, replacing an earlier font of that ID; text styles then name the ID.
   // The folders start as "resources/fonts" of the working directory and the project's own font
   // folder; AddFontFolder puts a folder in front of them.
+  // A font data source, when set, is asked first for the file's bytes by the name's last
+  // component (fonts the module carries inside itself); the folders are searched when it has none.
   bool LoadFont(const char* fontID, const char* fileName);
+  void SetFontDataSource(const IFontDataSource& source) { mFontDataSource = source; }
   bool HasFont(const std::string& fontID) const { return mFontPaths.count(fontID) != 0; }
   std::string GetFontPath(const std::string& fontID) const;
   void AddFontFolder(const std::string& folder);
   void SetFontFolders(const std::vector<std::string>& folders) { mFontFolders = folders; }
   const std::vector<std::string>& GetFontFolders() const { return mFontFolders; }
+  // Where a platform with resource bundles looks for the editor's resources: the identifier of the
+  // plug-in's bundle, and a folder under the user's shared resources. Kept as given (null: empty).
+  void SetBundleID(const char* bundleID) { mBundleID = bundleID ? bundleID : ""; }
+  const std::string& GetBundleID() const { return mBundleID; }
+  void SetSharedResourcesSubPath(const char* subPath) { mSharedResourcesSubPath = subPath ? subPath : ""; }
+  const std::string& GetSharedResourcesSubPath() const { return mSharedResourcesSubPath; }
 
   // A frame: everything cleared, then drawn. Layers still open at the end are dropped.
   void BeginFrame();
   void EndFrame();
 
-  // Shapes.
+  // Shapes. Each replaces the current path with its own and leaves no path behind; a shape with a
+  // non-finite coordinate is skipped. Round-rectangle corner radii (top-left, top-right,
+  // bottom-right, bottom-left) are each limited to half the shorter side.
   void FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend = nullptr);
   void DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend = nullptr, float thickness = 1.f);
   void FillRoundRect(const IColor& color, const IRECT& bounds, float cornerRadius = 5.f, const IBlend* pBlend = nullptr);
@@ -138,7 +153,8 @@ public:
   void DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* pBlend = nullptr);
   float MeasureText(const IText& text, const char* str, IRECT& bounds) const;
 
-  // The current path.
+  // The current path. PathRect, PathRoundRect, PathEllipse, PathCircle and PathTriangle each add a
+  // closed sub-path.
   void PathClear();
   void PathMoveTo(float x, float y);
   void PathLineTo(float x, float y);
@@ -166,6 +182,7 @@ public:
   void DrawLayer(const ILayerPtr& layer, const IBlend* pBlend = nullptr);
 
   // Platform dialogs, modal: each returns after the user's answer.
+  // Replaces the platform (null is ignored).
   void SetPlatform(std::unique_ptr<IGraphicsPlatform> platform);
   IGraphicsPlatform& GetPlatform() { return *mPlatform; }
   // Shows the menu over bounds. On a choice of a choosable item the menu's chosen index is set, its
@@ -265,7 +282,9 @@ public:
   void OnDragResize(float x, float y);
 
   // Dialogs on behalf of a control. The menu's result goes to the control's OnPopupMenuSelection
-  // (also when dismissed) and the entered text to its OnTextEntryCompletion (not when cancelled).
+  // (also when dismissed). Confirmed text (nothing when cancelled) becomes the value of the
+  // parameter linked at valIdx, read by that parameter; without a parameter there it goes to the
+  // control's OnTextEntryCompletion.
   IPopupMenu* CreatePopupMenu(IControl& control, IPopupMenu& menu, const IRECT& bounds, int valIdx = 0);
   void CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str = "",
                        int valIdx = 0);
@@ -280,9 +299,17 @@ public:
 protected:
   // The window's size in screen pixels changed (size or scale); a platform window follows.
   virtual void OnWindowSizeChanged() {}
+  // The path of the font file that LoadFont's fileName names, or empty when there is none: here
+  // FindFontFile in the font folders; platforms with their own resource places look there.
+  virtual std::string LocateFontFile(const std::string& fileName) const;
 
 private:
   void UpdateBackendTarget();
+  // Fill or stroke the path just built with one colour; a shape's own stroke never leaves its path
+  // behind for the caller.
+  void FillCurrentPath(const IColor& color, const IBlend* pBlend);
+  void StrokeCurrentPath(const IColor& color, const IBlend* pBlend, float thickness,
+                         const IStrokeOptions& options = IStrokeOptions());
   void OnScaleOrSizeChanged();
   void DrawControl(IControl& control);
   void ReleaseMouseState();
@@ -302,6 +329,9 @@ private:
   bool mTooltipsEnabled = false;
   bool mMouseOverEnabled = false;
   std::vector<std::string> mFontFolders;
+  std::string mBundleID;
+  std::string mSharedResourcesSubPath;
+  IFontDataSource mFontDataSource;
   std::map<std::string, std::string> mFontPaths;
   std::vector<ILayerPtr> mLayerStack;
   ECursor mCursor = ECursor::Arrow;

@@ -262,8 +262,19 @@ IPopupMenu* IGraphics::CreatePopupMenu(IControl& control, IPopupMenu& menu, cons
 void IGraphics::CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str,
                                 int valIdx)
 {
-  CreateTextEntry(text, bounds, str,
-                  [&control, valIdx](const std::string& entered) { control.OnTextEntryCompletion(entered.c_str(), valIdx); });
+  CreateTextEntry(text, bounds, str, [&control, valIdx](const std::string& entered) {
+    if (const IParam* param = control.GetParam(valIdx))
+    {
+      // Text that names no value (or no finite one) leaves the parameter as it is.
+      double value = 0.0;
+      if (param->StringToValue(entered.c_str(), value) && std::isfinite(value))
+        control.SetValueFromUserInput(param->ToNormalized(param->Constrain(value)), valIdx);
+    }
+    else
+    {
+      control.OnTextEntryCompletion(entered.c_str(), valIdx);
+    }
+  });
 }
 
 bool IGraphics::PromptForFile(WDL_String& fileName, WDL_String& path, EFileAction action, const char* ext)

@@ -38,3 +38,9 @@ void CloseEditor(IEditorDelegate& delegate)
   pGraphics->CloseWindow();
   delegate.SetEditorView(nullptr);
 }
+
+void InstallEditorHooks(IEditorDelegate& delegate)
+{
+  delegate.mOpenEditorFunc = [&delegate](void* pParent) { return OpenEditor(delegate, pParent) != nullptr; };
+  delegate.mCloseEditorFunc = [&delegate] { CloseEditor(delegate); };
+}

@@ -1,5 +1,9 @@
 #include "framework/graphics/ITextControl.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
 #include "framework/graphics/IGraphics.h"
 
 ITextControl::ITextControl(const IRECT& bounds, const char* str, const IText& text, const IColor& bgColor,
@@ -26,6 +30,21 @@ void ITextControl::SetStr(const char* str)
   if (mSetBoundsBasedOnStr && GetUI())
     SetBoundsBasedOnStr();
   SetDirty(false);
+}
+
+void ITextControl::SetStrFmt(int maxLength, const char* format, ...)
+{
+  if (!format || maxLength <= 0)
+  {
+    SetStr("");
+    return;
+  }
+  std::vector<char> buffer(static_cast<std::size_t>(maxLength) + 1, '\0');
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  va_end(args);
+  SetStr(buffer.data());
 }
 
 void ITextControl::SetBoundsBasedOnStr()

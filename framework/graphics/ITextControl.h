@@ -18,14 +18,20 @@ public:
   void OnInit() override;
 
   const std::string& GetStr() const { return mStr; }
+  // Each redraws only when the text changes.
   virtual void SetStr(const char* str);
+  // The text printf-formatted, cut to maxLength bytes.
+  virtual void SetStrFmt(int maxLength, const char* format, ...);
+  virtual void ClearStr() { SetStr(""); }
   const IColor& GetBGColor() const { return mBGColor; }
   bool GetSizeToText() const { return mSetBoundsBasedOnStr; }
   // Shrinks or grows the rectangle to the measured text about the centre of the given rectangle.
   void SetBoundsBasedOnStr();
 
-private:
+protected:
   std::string mStr;
+
+private:
   IColor mBGColor;
   bool mSetBoundsBasedOnStr = false;
   // The rectangle given at construction: size-to-text centres on it.

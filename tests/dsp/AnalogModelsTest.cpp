@@ -9,12 +9,11 @@
 #include <cmath>
 #include <complex>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The sequence the engine's reset runs on its drive stage.
 void ResetLikeEngine(AnalogModels& drive, int sampleRate, int factor)
@@ -33,8 +32,8 @@ std::vector<double> StereoSine(double frequency, double amplitude, double rate, 
   std::vector<double> frames(2 * nFrames);
   for (int i = 0; i < nFrames; ++i)
   {
-    frames[2 * i] = amplitude * std::sin(2.0 * kPi * frequency * i / rate);
-    frames[2 * i + 1] = amplitude * std::cos(2.0 * kPi * frequency * i / rate);
+    frames[2 * i] = amplitude * std::sin(2.0 * std::numbers::pi * frequency * i / rate);
+    frames[2 * i + 1] = amplitude * std::cos(2.0 * std::numbers::pi * frequency * i / rate);
   }
   return frames;
 }
@@ -47,8 +46,8 @@ double MeasuredGain(const std::vector<double>& frames, double frequency, double 
   double quadrature = 0.0;
   for (int i = start; i < start + nFrames; ++i)
   {
-    inPhase += frames[2 * i] * std::sin(2.0 * kPi * frequency * i / rate);
-    quadrature += frames[2 * i] * std::cos(2.0 * kPi * frequency * i / rate);
+    inPhase += frames[2 * i] * std::sin(2.0 * std::numbers::pi * frequency * i / rate);
+    quadrature += frames[2 * i] * std::cos(2.0 * std::numbers::pi * frequency * i / rate);
   }
   return 2.0 * std::hypot(inPhase, quadrature) / nFrames;
 }
@@ -138,7 +137,7 @@ TEST(FirstOrderFilterTest, MeasuredSineGainMatchesTheOnePoleResponse)
     else
       DesignOnePoleLowPass(filter, c.cutoff, rate);
     const double p = OnePolePole(c.cutoff, rate);
-    const std::complex<double> z = std::polar(1.0, -2.0 * kPi * c.frequency / rate);
+    const std::complex<double> z = std::polar(1.0, -2.0 * std::numbers::pi * c.frequency / rate);
     const std::complex<double> response = c.highPass ? (1.0 + p) / 2.0 * (1.0 - z) / (1.0 - p * z)
                                                      : (1.0 - p) / (1.0 - p * z);
 

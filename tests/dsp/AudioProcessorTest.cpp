@@ -101,17 +101,46 @@ TEST(AudioProcessor, StartsAt44100HzFactorOneFullyWet)
   EXPECT_EQ(p.mPrepareCalls, 0);
 }
 
-TEST(AudioProcessor, WorkBuffersAreAlignedZeroedAndHoldTheCapacity)
+TEST(AudioProcessor, WorkBuffersAreAlignedAndHoldTheCapacity)
 {
   TestProcessor p;
   for (const AlignedBuffer* buffer : {&p.mWorkBuffer, &p.mDryBuffer})
   {
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer->Get()) % 16, 0u);
     EXPECT_EQ(buffer->GetBytes(), 0x80000u);
-    const double* data = buffer->Get();
-    EXPECT_TRUE(std::all_of(data, data + 0x80000 / sizeof(double), [](double x) { return x == 0.0; }));
   }
   EXPECT_EQ(kProcessorBufferFrames, 32768);
+}
+
+// The buffers are not cleared when they are made, and touching writes only the part blocks of the
+// announced size reach: whatever they held before must never reach the output, whether a block
+// stays within the touched part or runs past it.
+TEST(AudioProcessor, OutputDoesNotDependOnWhatTheBuffersHeld)
+{
+  const int n = 3000;
+  const std::vector<double> input = Signal(n, 7);
+  for (int factor : {1, 2, 5})
+    for (int touched : {0, 64, n})
+    {
+      TestProcessor clean;
+      TestProcessor stale;
+      for (TestProcessor* p : {&clean, &stale})
+      {
+        p->SetSampleRate(44100);
+        p->SetMix(0.6);
+        p->SetOversampling(factor);
+      }
+      for (AlignedBuffer* buffer : {&stale.mWorkBuffer, &stale.mDryBuffer})
+        std::fill(buffer->Get(), buffer->Get() + buffer->GetBytes() / sizeof(double), std::nan(""));
+      clean.TouchBuffers(n);
+      stale.TouchBuffers(touched);
+      std::vector<double> expected = input;
+      std::vector<double> actual = input;
+      clean.ProcessFrames(expected.data(), n);
+      stale.ProcessFrames(actual.data(), n);
+      SCOPED_TRACE(testing::Message() << "factor " << factor << ", touched " << touched);
+      ExpectSameFrames(actual, expected);
+    }
 }
 
 TEST(AudioProcessor, FactorsBelowTwoRunWithoutFiltersAndMixWithTheUntouchedInput)

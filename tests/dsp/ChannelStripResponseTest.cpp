@@ -13,12 +13,11 @@
 #include <complex>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-
-using StripTest::kPi;
 
 constexpr double kCutoffDb = -3.010299956639812; // 20 log10(1 / sqrt(2))
 
@@ -31,13 +30,13 @@ double ToDb(double gain)
 // cycles per sample.
 double ButterworthLowPassDb(double freq, double cutoff)
 {
-  const double ratio = std::tan(kPi * freq) / std::tan(kPi * cutoff);
+  const double ratio = std::tan(std::numbers::pi * freq) / std::tan(std::numbers::pi * cutoff);
   return -10.0 * std::log10(1.0 + std::pow(ratio, 6.0));
 }
 
 double ButterworthHighPassDb(double freq, double cutoff)
 {
-  const double ratio = std::tan(kPi * cutoff) / std::tan(kPi * freq);
+  const double ratio = std::tan(std::numbers::pi * cutoff) / std::tan(std::numbers::pi * freq);
   return -10.0 * std::log10(1.0 + std::pow(ratio, 6.0));
 }
 
@@ -45,9 +44,9 @@ double ButterworthHighPassDb(double freq, double cutoff)
 double CookbookPeakDb(double freq, double centre, double gainDb, double q)
 {
   const double a = std::pow(10.0, gainDb / 40.0);
-  const double w0 = 2.0 * kPi * centre;
+  const double w0 = 2.0 * std::numbers::pi * centre;
   const double alpha = std::sin(w0) / (2.0 * q);
-  const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * freq);
+  const std::complex<double> z1 = std::polar(1.0, -2.0 * std::numbers::pi * freq);
   const std::complex<double> z2 = z1 * z1;
   const std::complex<double> num = (1.0 + alpha * a) - 2.0 * std::cos(w0) * z1 + (1.0 - alpha * a) * z2;
   const std::complex<double> den = (1.0 + alpha / a) - 2.0 * std::cos(w0) * z1 + (1.0 - alpha / a) * z2;
@@ -66,7 +65,7 @@ std::complex<double> MeasureGain(ChannelStrip& strip, int rate, double hz)
   StripTest::Stereo signal;
   signal.left.resize(frames);
   for (int i = 0; i < frames; ++i)
-    signal.left[i] = kAmplitude * std::sin(2.0 * kPi * hz * i / rate);
+    signal.left[i] = kAmplitude * std::sin(2.0 * std::numbers::pi * hz * i / rate);
   signal.right = signal.left;
   StripTest::ProcessInBlocks(strip, signal, {512});
 
@@ -74,7 +73,7 @@ std::complex<double> MeasureGain(ChannelStrip& strip, int rate, double hz)
   double cosine = 0.0;
   for (int i = settle; i < frames; ++i)
   {
-    const double phase = 2.0 * kPi * hz * i / rate;
+    const double phase = 2.0 * std::numbers::pi * hz * i / rate;
     sine += signal.left[i] * std::sin(phase);
     cosine += signal.left[i] * std::cos(phase);
   }
@@ -87,7 +86,7 @@ std::unique_ptr<ChannelStrip> MakeStrip(int rate, const std::function<void(Chann
 {
   auto strip = std::make_unique<ChannelStrip>();
   strip->Reset(rate);
-  ApplyEngineDefaults(*strip);
+  ApplyParameterDefaultsToEngine(*strip);
   configure(*strip);
   return strip;
 }
@@ -133,7 +132,7 @@ TEST(ChannelStripResponse, HighPassSetBeforeARateChangeActsAtTheScaledFrequency)
 {
   auto strip = std::make_unique<ChannelStrip>();
   strip->Reset(44100);
-  ApplyEngineDefaults(*strip);
+  ApplyParameterDefaultsToEngine(*strip);
   strip->SetHighPassFreq(100.0);
   strip->Reset(96000);
   const double hz = 100.0 * 96000.0 / 44100.0;

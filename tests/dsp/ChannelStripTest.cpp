@@ -570,18 +570,44 @@ TEST(ChannelStripReset, RateOfZeroOrBelowChangesNothing)
   EXPECT_DOUBLE_EQ(Access::HighPassFreq(*strip), 0.002);
 }
 
-// At a rate of a few hertz the oversampling factor exceeds what the work buffers hold; processing
-// must still come back (the processors then leave the audio alone).
+// At a rate of a few hertz the oversampling factor (ceil(88200 / rate)) comes near or beyond what
+// the work buffers hold; processing must still come back with finite samples. Beyond the capacity
+// (1 and 2 Hz) the oversampling processors leave the audio alone: the output is the same as with
+// the compressor off, and it reports no gain reduction. At 3 Hz one frame fits and it compresses.
 TEST(ChannelStripReset, RateOfAFewHertzStillProcesses)
 {
-  for (int rate : {1, 2, 3})
+  struct Case
   {
+    int rate;
+    bool beyondCapacity;
+  };
+  for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}})
+  {
+    const int rate = c.rate;
     auto strip = StripTest::MakeStrip(rate);
     strip->SetCompEnabled(true);
     strip->SetDriveEnabled(true);
-    StripTest::Stereo signal = StripTest::BassSignal(100, 44100);
+    auto withoutCompressor = StripTest::MakeStrip(rate);
+    withoutCompressor->SetDriveEnabled(true);
+    const StripTest::Stereo input = StripTest::BassSignal(100, 44100);
+    StripTest::Stereo signal = input;
+    StripTest::Stereo reference = input;
     StripTest::ProcessInBlocks(*strip, signal, {100});
-    SUCCEED() << rate;
+    StripTest::ProcessInBlocks(*withoutCompressor, reference, {100});
+
+    if (c.beyondCapacity)
+    {
+      EXPECT_EQ(StripTest::FirstDifference(signal.left, reference.left), -1) << rate << " Hz";
+      EXPECT_EQ(StripTest::FirstDifference(signal.right, reference.right), -1) << rate << " Hz";
+      EXPECT_EQ(strip->GetCompMinGain(), 1.0) << rate << " Hz";
+    }
+    else
+    {
+      EXPECT_NE(StripTest::FirstDifference(signal.left, reference.left), -1) << rate << " Hz";
+    }
+    for (std::size_t i = 0; i < signal.left.size(); ++i)
+      ASSERT_TRUE(std::isfinite(signal.left[i]) && std::isfinite(signal.right[i])) << rate << " Hz, frame " << i;
+    EXPECT_NE(StripTest::FirstDifference(signal.left, input.left), -1) << "the audio still passes the chain";
   }
 }
 

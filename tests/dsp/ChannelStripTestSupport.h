@@ -4,7 +4,7 @@
 // test signals, and running a signal through the engine in blocks of given sizes.
 
 #include "dsp/ChannelStrip.h"
-#include "tools/EngineDefaults.h"
+#include "plugin/EngineParameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +12,10 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace StripTest {
-
-constexpr double kPi = 3.141592653589793;
 
 // Every switchable stage on, with settings that make each of them audible.
 inline void EnableEverything(ChannelStrip& strip)
@@ -43,7 +42,7 @@ inline void EnableEverything(ChannelStrip& strip)
 inline std::unique_ptr<ChannelStrip> MakeStrip(int sampleRate, void (*configure)(ChannelStrip&) = nullptr)
 {
   auto strip = std::make_unique<ChannelStrip>();
-  ApplyEngineDefaults(*strip);
+  ApplyParameterDefaultsToEngine(*strip);
   if (configure)
     configure(*strip);
   strip->Reset(sampleRate);
@@ -71,8 +70,8 @@ inline Stereo BassSignal(int nFrames, int sampleRate)
     state = state * 1664525u + 1013904223u;
     const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
     const double t = static_cast<double>(i % note) / sampleRate;
-    s.left[i] = 0.9 * std::exp(-5.0 * t) * std::sin(2.0 * kPi * 55.0 * t);
-    s.right[i] = 0.6 * std::sin(2.0 * kPi * 82.41 * i / sampleRate + 0.3) + 0.02 * noise;
+    s.left[i] = 0.9 * std::exp(-5.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
+    s.right[i] = 0.6 * std::sin(2.0 * std::numbers::pi * 82.41 * i / sampleRate + 0.3) + 0.02 * noise;
   }
   return s;
 }

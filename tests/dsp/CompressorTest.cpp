@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // As the channel-strip engine resets its compressor: rate, factor, then a cleared detector.
@@ -31,7 +30,7 @@ std::vector<double> Sine(int nFrames, int rate, double freq, double leftAmp, dou
   std::vector<double> frames(2 * nFrames);
   for (int i = 0; i < nFrames; ++i)
   {
-    const double s = std::sin(2.0 * kPi * freq * i / rate);
+    const double s = std::sin(2.0 * std::numbers::pi * freq * i / rate);
     frames[2 * i] = leftAmp * s;
     frames[2 * i + 1] = rightAmp * s;
   }

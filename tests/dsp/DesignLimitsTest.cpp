@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -21,7 +22,7 @@ template <typename Filter>
 double GainDb(const Filter& filter, double freq)
 {
   std::complex<double> h = 1.0;
-  const std::complex<double> z1 = std::polar(1.0, -2.0 * 3.141592653589793 * freq);
+  const std::complex<double> z1 = std::polar(1.0, -2.0 * std::numbers::pi * freq);
   for (int i = 0; i < Filter::kNumSections; ++i)
   {
     const BiquadCoefficients& c = filter.GetSection(i);

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
 
 using DspOld::BiquadCoefficients;
 using FilterResponse::SectionDb;
-
-constexpr double kPi = 3.141592653589793;
 
 TEST(FastSinCos, KnownAngles)
 {
@@ -45,7 +44,7 @@ TEST(FastSinCos, LargestErrorOverOneTurnIsAboutOneThousandth)
   double largest = 0.0;
   for (int i = 0; i <= 2000000; ++i)
   {
-    const double x = -kPi + 2.0 * kPi * i / 2000000.0;
+    const double x = -std::numbers::pi + 2.0 * std::numbers::pi * i / 2000000.0;
     double sine;
     double cosine;
     FastSinCos(x, sine, cosine);
@@ -74,10 +73,10 @@ TEST(FastSinCos, WrapsOnceIntoHalfATurnEitherSide)
     double same;
   };
   const Case cases[] = {
-    {4.0, 4.0 + (-6.283185307179586)},
-    {-4.0, -4.0 + 6.283185307179586},
-    {2.0 * kPi * 0.6, 2.0 * kPi * 0.6 + (-6.283185307179586)},
-    {7.0, 7.0 + (-6.283185307179586)},
+    {4.0, 4.0 + -(2.0 * std::numbers::pi)},
+    {-4.0, -4.0 + 2.0 * std::numbers::pi},
+    {2.0 * std::numbers::pi * 0.6, 2.0 * std::numbers::pi * 0.6 + -(2.0 * std::numbers::pi)},
+    {7.0, 7.0 + -(2.0 * std::numbers::pi)},
   };
   for (const Case& c : cases)
   {
@@ -99,7 +98,7 @@ TEST(FastSinCos, WrapsOnceIntoHalfATurnEitherSide)
     double x;
     double sign;
   };
-  for (const Edge& edge : {Edge{kPi, -1.0}, Edge{-kPi, 1.0}})
+  for (const Edge& edge : {Edge{std::numbers::pi, -1.0}, Edge{-std::numbers::pi, 1.0}})
   {
     double sine;
     double cosine;
@@ -202,7 +201,7 @@ TEST(FastShelf, WorkedExamplesToTheDigits)
     const double freq = e.freqHz / rate;
     double sw;
     double cw;
-    FastSinCos(freq * 6.283185307179586, sw, cw);
+    FastSinCos(freq * (2.0 * std::numbers::pi), sw, cw);
     EXPECT_NEAR(sw, e.sw, 5e-11) << e.name;
     EXPECT_NEAR(cw, e.cw, 5e-11) << e.name;
 
@@ -248,7 +247,7 @@ TEST(FastShelf, SlopeOneTakesOnePointFiveForTheRootOfTwo)
       const double a = std::pow(10.0, gainDb / 40.0);
       double sw;
       double cw;
-      FastSinCos(freq * 6.283185307179586, sw, cw);
+      FastSinCos(freq * (2.0 * std::numbers::pi), sw, cw);
       const BiquadCoefficients c = DesignFast(e, freq, gainDb, 1.0);
       EXPECT_NEAR(BetaOf(c, e.high, a, cw), 0.75 * sw * 2.0 * EstimateSqrt(a), 1e-12) << e.name << " " << gainDb;
     }
@@ -260,7 +259,7 @@ TEST(FastShelf, AtOrAboveHalfTheRateTheDesignIsMadeJustBelowIt)
 {
   double sw;
   double cw;
-  FastSinCos(0.6 * 6.283185307179586, sw, cw);
+  FastSinCos(0.6 * (2.0 * std::numbers::pi), sw, cw);
   EXPECT_LT(sw, 0.0);
   for (const ShelfExample& e : kExamples)
     for (const double freq : {0.5, 0.6, 0.9})

@@ -5,11 +5,10 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 const double kPlus12Db = std::exp(1.3815510557964);
 const double kMinus12Db = std::exp(-1.3815510557964);
 
@@ -41,8 +40,8 @@ std::vector<double> PluckedNotes(int nFrames, int rate, double leftFreq, double 
   {
     const double t = static_cast<double>(i % noteLength) / rate;
     const double decay = std::exp(-t * 12.0);
-    frames[2 * i] = 0.8 * decay * std::sin(2.0 * kPi * leftFreq * t);
-    frames[2 * i + 1] = 0.5 * decay * std::sin(2.0 * kPi * rightFreq * t);
+    frames[2 * i] = 0.8 * decay * std::sin(2.0 * std::numbers::pi * leftFreq * t);
+    frames[2 * i + 1] = 0.5 * decay * std::sin(2.0 * std::numbers::pi * rightFreq * t);
   }
   return frames;
 }

@@ -29,6 +29,13 @@ struct TempPreset
 
 struct ActionsFixture : EditorFixture
 {
+  // The plug-in remembers a preset file's path when asked to load it, whether or not it loads.
+  void RememberPresetPath(const std::string& path)
+  {
+    plug.OnMessage(kMsgTagLoadPresetFile, 0, static_cast<int>(path.size()) + 1, path.c_str());
+    ASSERT_EQ(path, plug.GetLastPresetPath().Get());
+  }
+
   void Click(float x, float y)
   {
     graphics->OnMouseDown(x, y, IMouseMod(true));
@@ -83,7 +90,7 @@ TEST_F(ActionsFixture, PickingThirdItemRecallsSlot0AndTheLastSlot7)
 
 TEST_F(ActionsFixture, CancellingTheOpenDialogEmptiesTheLastPathAndLoadsNothing)
 {
-  plug.mLastPresetPath.Set("/home/user/presets/bass.fxp");
+  RememberPresetPath("/home/user/presets/bass.fxp");
   const double gain = plug.GetParam(kInputGain)->Value();
   platform->ChoosePopupItem(0);
   platform->CancelFileDialog();
@@ -95,7 +102,7 @@ TEST_F(ActionsFixture, CancellingTheOpenDialogEmptiesTheLastPathAndLoadsNothing)
   EXPECT_EQ("", request.folder);
   EXPECT_EQ(EFileAction::Open, request.action);
   EXPECT_EQ("fxp", request.extension);
-  EXPECT_STREQ("", plug.mLastPresetPath.Get());
+  EXPECT_STREQ("", plug.GetLastPresetPath().Get());
   EXPECT_DOUBLE_EQ(gain, plug.GetParam(kInputGain)->Value());
 
   // The following save proposes no file name.
@@ -115,14 +122,14 @@ TEST_F(ActionsFixture, SaveThenLoadThenSaveAgainProposesTheLoadedFile)
   EXPECT_EQ(EFileAction::Save, platform->FileRequests()[0].action);
   EXPECT_EQ("fxp", platform->FileRequests()[0].extension);
   EXPECT_TRUE(std::filesystem::exists(file.path));
-  EXPECT_EQ(file.path, plug.mLastPresetPath.Get());
+  EXPECT_EQ(file.path, plug.GetLastPresetPath().Get());
 
   plug.GetParam(kInputGain)->Set(0.0);
   platform->ChoosePopupItem(0);
   platform->ChooseFile(file.path);
   Click(kLoadX, kButtonY);
   EXPECT_DOUBLE_EQ(12.5, plug.GetParam(kInputGain)->Value());
-  EXPECT_EQ(file.path, plug.mLastPresetPath.Get());
+  EXPECT_EQ(file.path, plug.GetLastPresetPath().Get());
 
   platform->CancelFileDialog();
   Click(kSaveX, kButtonY);
@@ -130,7 +137,7 @@ TEST_F(ActionsFixture, SaveThenLoadThenSaveAgainProposesTheLoadedFile)
   EXPECT_EQ("vq_editor_round_trip.fxp", platform->FileRequests()[2].fileName);
   EXPECT_EQ(file.path, platform->FileRequests()[2].folder);
   // Cancelled: the path stays.
-  EXPECT_EQ(file.path, plug.mLastPresetPath.Get());
+  EXPECT_EQ(file.path, plug.GetLastPresetPath().Get());
 }
 
 TEST_F(ActionsFixture, SaveProposesTheTextAfterTheLastSlashOrBackslash)
@@ -147,13 +154,13 @@ TEST_F(ActionsFixture, SaveProposesTheTextAfterTheLastSlashOrBackslash)
                {"", ""}};
   for (const auto& c : cases)
   {
-    plug.mLastPresetPath.Set(c.last);
+    RememberPresetPath(c.last);
     platform->CancelFileDialog();
     Click(kSaveX, kButtonY);
     const ScriptedPlatform::FileRequest& request = platform->FileRequests().back();
     EXPECT_EQ(c.proposed, request.fileName) << c.last;
     EXPECT_EQ(c.last, request.folder) << c.last;
-    EXPECT_STREQ(c.last, plug.mLastPresetPath.Get());
+    EXPECT_STREQ(c.last, plug.GetLastPresetPath().Get());
   }
   EXPECT_EQ("", FileNamePart(""));
   EXPECT_EQ("", FileNamePart("C:\\Presets\\"));

@@ -278,9 +278,9 @@ TEST_F(EditorFixture, TheCornerIsTheSameTranslucentOrangeTriangleInEveryState)
   resizer->Draw(*graphics);
   graphics->OnMouseDown(795, 595, IMouseMod(true));
   resizer->Draw(*graphics);
-  const std::vector<DrawCall> triangles = CallsOf(recorder->Calls(), EDrawOp::FillTriangle);
+  const std::vector<DrawnShape> triangles = recorder->Fills(EShape::Triangle);
   ASSERT_EQ(3u, triangles.size());
-  for (const DrawCall& triangle : triangles)
+  for (const DrawnShape& triangle : triangles)
   {
     EXPECT_EQ(IColor(128, 255, 205, 67), triangle.color);
     EXPECT_EQ((std::vector<float>{780, 600, 800, 580, 800, 600}), triangle.values);

@@ -8,9 +8,10 @@
 #include "framework/core/IEditorDelegate.h"
 #include "framework/graphics/IGraphics.h"
 #include "framework/graphics/IGraphicsEditor.h"
-#include "framework/graphics/ScriptedPlatform.h"
+#include "tests/framework/graphics/ScriptedPlatform.h"
 #include "framework/graphics/recording/RecordingBackend.h"
 #include "plugin/VardelQ5870.h"
+#include "tests/framework/graphics/DrawingQueries.h"
 #include "tests/framework/graphics/GraphicsPrinters.h"
 
 // A graphics context on the recording back end with a scripted platform and a hand-driven clock.
@@ -59,17 +60,6 @@ struct EditorFixture : ::testing::Test
   ScriptedPlatform* platform = nullptr;
   int contextsMade = 0;
 };
-
-inline std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& calls, EDrawOp op)
-{
-  std::vector<DrawCall> picked;
-  for (const DrawCall& call : calls)
-  {
-    if (call.op == op)
-      picked.push_back(call);
-  }
-  return picked;
-}
 
 inline void ExpectRectNear(const IRECT& expected, const IRECT& actual, const char* what, float tolerance = 0.01f)
 {

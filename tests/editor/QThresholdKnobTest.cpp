@@ -24,11 +24,19 @@ struct ThresholdFixture : ::testing::Test
       IRECT(636, 66, 698, 178), 0, "Threshold", kThresholdKnobStyle, true, false, EDirection::Vertical, 4.0)));
   }
 
-  std::vector<DrawCall> Arcs()
+  std::vector<DrawnShape> Arcs()
   {
     context.recorder->Clear();
     knob->Draw(*graphics);
-    return CallsOf(context.recorder->Calls(), EDrawOp::DrawArc);
+    return context.recorder->Strokes(EShape::Arc);
+  }
+
+  // The pointer: the one stroked line of the last drawing.
+  DrawnShape Pointer() const
+  {
+    const std::vector<DrawnShape> lines = context.recorder->Strokes(EShape::Line);
+    EXPECT_EQ(1u, lines.size());
+    return lines.empty() ? DrawnShape() : lines.front();
   }
 
   ThresholdDelegate delegate;
@@ -57,7 +65,7 @@ TEST_F(ThresholdFixture, DrawsTheTrackThenTheLevelArcFromTheSweepStart)
 {
   EXPECT_DOUBLE_EQ(0.0, knob->GetDisplayLevel());
   // At every opening the arc starts at position 0: up to the middle of the sweep.
-  std::vector<DrawCall> arcs = Arcs();
+  std::vector<DrawnShape> arcs = Arcs();
   ASSERT_EQ(2u, arcs.size());
   EXPECT_EQ(IColor(127, 70, 70, 70), arcs[0].color);
   EXPECT_FLOAT_EQ(-135.f, arcs[0].values[3]);
@@ -98,11 +106,11 @@ TEST_F(ThresholdFixture, ASteadyLevelAtTheThresholdEndsTheArcAtThePointer)
       knob->SetLevel(threshold);
       Arcs();
     }
-    const std::vector<DrawCall> pointer = CallsOf(context.recorder->Calls(), EDrawOp::DrawRadialLine);
-    ASSERT_EQ(1u, pointer.size());
-    EXPECT_NEAR(pointer[0].values[2], Arcs()[1].values[4], 1e-3) << threshold;
-    // The pointer reaches 1.2 times the handle's radius, onto the arcs.
-    EXPECT_FLOAT_EQ(1.2f * knob->GetHandleRadius(), pointer[0].values[4]);
+    const DrawnShape pointer = Pointer();
+    const std::vector<DrawnShape> arcs = Arcs();
+    EXPECT_NEAR(DirectionOf(pointer), arcs[1].values[4], 1e-3) << threshold;
+    // The pointer reaches 1.2 times the handle's radius from the centre, onto the arcs.
+    EXPECT_NEAR(1.2 * knob->GetHandleRadius(), ReachOf(pointer, arcs[1].values[0], arcs[1].values[1]), 1e-4);
   }
 }
 
@@ -111,9 +119,9 @@ TEST_F(ThresholdFixture, TurningTheKnobMovesOnlyThePointer)
   knob->SetLevel(-30.0);
   Arcs();
   knob->SetValue(1.0);
-  const std::vector<DrawCall> arcs = Arcs();
+  const std::vector<DrawnShape> arcs = Arcs();
   EXPECT_FLOAT_EQ(0.f, arcs[1].values[4]);
-  EXPECT_FLOAT_EQ(135.f, CallsOf(context.recorder->Calls(), EDrawOp::DrawRadialLine)[0].values[2]);
+  EXPECT_NEAR(135.0, DirectionOf(Pointer()), 1e-3);
 }
 
 TEST_F(ThresholdFixture, SetLevelMarksTheKnobDirtyEvenWhenDisabledOrHidden)
@@ -132,7 +140,7 @@ TEST_F(ThresholdFixture, WithoutAValueArcNeitherArcNorSmoothingRuns)
   thin->SetLevel(0.0);
   context.recorder->Clear();
   thin->Draw(*graphics);
-  EXPECT_EQ(1u, CallsOf(context.recorder->Calls(), EDrawOp::DrawArc).size());
+  EXPECT_EQ(1u, context.recorder->Strokes(EShape::Arc).size());
   EXPECT_DOUBLE_EQ(0.0, thin->GetDisplayLevel());
 }
 

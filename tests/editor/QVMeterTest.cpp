@@ -1,9 +1,11 @@
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "editor/EditorStyles.h"
 #include "editor/QVMeter.h"
+#include "framework/graphics/recording/DescribeValues.h"
 #include "tests/editor/EditorTestSupport.h"
 
 namespace
@@ -41,23 +43,28 @@ struct MeterFixture : ::testing::Test
 const IRECT kInputMeterRect(34, 46, 49, 168);
 const IRECT kReductionRect(604, 40, 628, 332);
 
-// The cover's rectangle is the first FillRect without a blend.
+// The cover's rectangle: the first rectangle filled with one colour and without a blend.
 IRECT CoverOf(const std::vector<DrawCall>& calls)
 {
-  for (const DrawCall& call : calls)
+  for (const DrawnShape& fill : Fills(calls, EShape::Rect))
   {
-    if (call.op == EDrawOp::FillRect && !call.blend)
-      return call.rect;
+    if (!fill.blend && fill.pattern.Type() == EPatternType::Solid)
+      return fill.rect;
   }
   ADD_FAILURE() << "no cover";
   return IRECT();
 }
 
-DrawCall PeakLineOf(const std::vector<DrawCall>& calls)
+DrawnShape PeakLineOf(const std::vector<DrawCall>& calls)
 {
-  const std::vector<DrawCall> lines = CallsOf(calls, EDrawOp::DrawLine);
+  const std::vector<DrawnShape> lines = Strokes(calls, EShape::Line);
   EXPECT_FALSE(lines.empty());
-  return lines.empty() ? DrawCall() : lines.front();
+  return lines.empty() ? DrawnShape() : lines.front();
+}
+
+std::string FillRectText(const IColor& color, const IRECT& rect, const std::optional<IBlend>& blend)
+{
+  return "FillRect color=" + DescribeColor(color) + " rect=" + DescribeRect(rect) + " blend=" + DescribeBlend(blend);
 }
 } // namespace
 
@@ -67,58 +74,31 @@ TEST_F(MeterFixture, DrawsBackgroundZonesShadingCoverAndPeakLineInThisOrder)
   meter->SetLevel(-12.0);
   const std::vector<DrawCall> calls = DrawOnce(*meter);
   std::vector<std::string> described;
-  for (const DrawCall& call : calls)
-    described.push_back(Describe(call));
+  for (const DrawnShape& shape : ReadShapes(calls))
+    described.push_back(Describe(shape));
 
   // h = 122; -12 dB lies a third down, -6 dB a sixth. The display starts at 0 dB and releases
   // towards -12 dB; the initial peak (0 dB) was never a new peak, so it is released to -36 dB.
+  // Over the zones lies a shading from clear at the top to 178/255 black at the bottom, then the
+  // cover (the background at alpha 229) down to the display level, then the peak line.
   const double display = (1.0 - kRelease60) * -12.0;
   const float coverBottom = static_cast<float>(46.0 + 122.0 * std::fabs(display / 36.0));
   const std::vector<std::string> expected = {
-    "FillRect color=(0,0,0,0) rect=(34,46,49,168) blend=default@1",
-    Describe([&] {
-      DrawCall c;
-      c.op = EDrawOp::FillRect;
-      c.color = COLOR_GREEN;
-      c.rect = IRECT(34, static_cast<float>(168.0 - 122.0 * (1.0 - 12.0 / 36.0)), 49, 168);
-      c.blend = IBlend();
-      return c;
-    }()),
-    Describe([&] {
-      DrawCall c;
-      c.op = EDrawOp::FillRect;
-      c.color = COLOR_YELLOW;
-      c.rect = IRECT(34, 46, 49, static_cast<float>(46.0 + 122.0 * 12.0 / 36.0));
-      c.blend = IBlend();
-      return c;
-    }()),
-    Describe([&] {
-      DrawCall c;
-      c.op = EDrawOp::FillRect;
-      c.color = COLOR_RED;
-      c.rect = IRECT(34, 46, 49, static_cast<float>(46.0 + 122.0 * 6.0 / 36.0));
-      c.blend = IBlend();
-      return c;
-    }()),
-    "PathRect rect=(34,46,49,168)",
-    described.size() > 5 ? described[5] : "",
-    Describe([&] {
-      DrawCall c;
-      c.op = EDrawOp::FillRect;
-      c.color = IColor(229, 0, 0, 0);
-      c.rect = IRECT(34, 46, 49, coverBottom);
-      return c;
-    }()),
-    "DrawLine color=(255,0,255,0) values=[34,168,49,168] blend=default@1 thickness=2",
+    FillRectText(IColor(0, 0, 0, 0), kInputMeterRect, IBlend()),
+    FillRectText(COLOR_GREEN, IRECT(34, static_cast<float>(168.0 - 122.0 * (1.0 - 12.0 / 36.0)), 49, 168), IBlend()),
+    FillRectText(COLOR_YELLOW, IRECT(34, 46, 49, static_cast<float>(46.0 + 122.0 * 12.0 / 36.0)), IBlend()),
+    FillRectText(COLOR_RED, IRECT(34, 46, 49, static_cast<float>(46.0 + 122.0 * 6.0 / 36.0)), IBlend()),
+    "FillRect pattern=linear(41.5,46->41.5,168) 0:(0,0,0,0) 1:(178,0,0,0) rect=(34,46,49,168) blend=none",
+    FillRectText(IColor(229, 0, 0, 0), IRECT(34, 46, 49, coverBottom), std::nullopt),
+    "StrokeLine color=(255,0,255,0) values=[34,168,49,168] blend=default@1 thickness=2",
   };
   EXPECT_EQ(expected, described);
 
-  ASSERT_EQ(EDrawOp::PathFill, calls[5].op);
-  const IPattern shading = IPattern::CreateLinearGradient(
+  const DrawnShape shading = ReadShapes(calls)[4];
+  const IPattern expectedShading = IPattern::CreateLinearGradient(
     IRECT(34, 46, 49, 168), EDirection::Vertical, {IColorStop{IColor(0, 0, 0, 0), 0.f}, IColorStop{IColor(178, 0, 0, 0), 1.f}});
-  EXPECT_EQ(shading, calls[5].pattern);
-  EXPECT_EQ(EFillRule::Winding, calls[5].fill.mFillRule);
-  EXPECT_FALSE(calls[5].blend.has_value());
+  EXPECT_EQ(expectedShading, shading.pattern);
+  EXPECT_EQ(EFillRule::Winding, shading.fill.mFillRule);
   EXPECT_NEAR(display, meter->GetDisplayLevel(), 1e-12);
 }
 
@@ -173,7 +153,7 @@ TEST_F(MeterFixture, APeakIsHeldForTwoSecondsOfRedrawsAndASteadyLevelDoesNotRear
   DrawOnce(*meter);
   EXPECT_EQ(120, meter->GetPeakHoldFrames());
   // -8 dB is in the middle zone: the peak line is yellow, truncated to a whole pixel.
-  DrawCall line = PeakLineOf(DrawOnce(*meter));
+  DrawnShape line = PeakLineOf(DrawOnce(*meter));
   EXPECT_EQ(COLOR_YELLOW, line.color);
   EXPECT_FLOAT_EQ(std::trunc(46.0f + 122.0f * 8.f / 36.f), line.values[1]);
 
@@ -227,15 +207,15 @@ TEST_F(MeterFixture, GainReductionScaleRunsFromMinus20To0InStepsOf2)
 {
   QVMeter* meter = Attach(kReductionRect, kGainReductionMeterStyle, -20.f, 0.f, true);
   const std::vector<DrawCall> calls = DrawOnce(*meter);
-  const std::vector<DrawCall> lines = CallsOf(calls, EDrawOp::DrawLine);
-  const std::vector<DrawCall> texts = CallsOf(calls, EDrawOp::DrawText);
+  const std::vector<DrawnShape> lines = Strokes(calls, EShape::Line);
+  const std::vector<DrawCall> texts = Texts(calls);
   ASSERT_EQ(12u, lines.size()); // the peak line, then 11 ticks
   ASSERT_EQ(11u, texts.size());
   for (int i = 0; i < 11; ++i)
   {
     const int value = -20 + 2 * i;
     const float y = static_cast<float>(std::trunc(332.0 - 292.0 * std::fabs((2.0 * i) / 20.0)));
-    const DrawCall& tick = lines[static_cast<std::size_t>(i + 1)];
+    const DrawnShape& tick = lines[static_cast<std::size_t>(i + 1)];
     EXPECT_EQ((std::vector<float>{604, y, 628, y}), tick.values) << value;
     EXPECT_EQ(kDefaultFRColor, tick.color);
     EXPECT_FLOAT_EQ(1.f, tick.thickness);
@@ -248,7 +228,7 @@ TEST_F(MeterFixture, GainReductionScaleRunsFromMinus20To0InStepsOf2)
 TEST_F(MeterFixture, AutomaticMarksStartAtTheWholeNumberPartOfTheBottom)
 {
   QVMeter* meter = Attach(IRECT(0, 0, 20, 360), kGainReductionMeterStyle, -36.5f, 0.f, true);
-  const std::vector<DrawCall> texts = CallsOf(DrawOnce(*meter), EDrawOp::DrawText);
+  const std::vector<DrawCall> texts = Texts(DrawOnce(*meter));
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ("-36", texts.front().text);
   EXPECT_FLOAT_EQ(360.f, texts.front().rect.T);
@@ -261,7 +241,7 @@ TEST_F(MeterFixture, ExplicitMarksAreLabelledWithTheirWholeNumberPart)
   QVMeter* meter = Attach(kInputMeterRect, kGainReductionMeterStyle, -36.f, 0.f, true);
   meter->SetMarks({-3.7, -10.0});
   const std::vector<DrawCall> calls = DrawOnce(*meter);
-  const std::vector<DrawCall> texts = CallsOf(calls, EDrawOp::DrawText);
+  const std::vector<DrawCall> texts = Texts(calls);
   ASSERT_EQ(2u, texts.size());
   EXPECT_EQ("-3", texts[0].text);
   EXPECT_EQ("-10", texts[1].text);
@@ -281,12 +261,13 @@ TEST_F(MeterFixture, ADisabledMeterIsDimmedCoveredAndAsksForNoRedraw)
 
   const std::vector<DrawCall> calls = DrawOnce(*meter);
   EXPECT_FLOAT_EQ(0.4f, meter->GetMeterBlend().mWeight);
-  const std::vector<DrawCall> fills = CallsOf(calls, EDrawOp::FillRect);
-  ASSERT_EQ(5u, fills.size());
+  // Background, the three zones, the shading and the cover.
+  const std::vector<DrawnShape> fills = Fills(calls, EShape::Rect);
+  ASSERT_EQ(6u, fills.size());
   for (int zone = 1; zone <= 3; ++zone)
     EXPECT_FLOAT_EQ(0.4f, fills[static_cast<std::size_t>(zone)].blend->mWeight);
   EXPECT_EQ(IRECT(34, 46, 49, 168), CoverOf(calls));
-  const DrawCall line = PeakLineOf(calls);
+  const DrawnShape line = PeakLineOf(calls);
   EXPECT_FLOAT_EQ(168.f, line.values[1]);
   EXPECT_FLOAT_EQ(0.4f, line.blend->mWeight);
 

@@ -1,12 +1,17 @@
 # Checks what a built plug-in module shows the system loader.
-#   cmake -DMODULE=<file> -DFORMAT=pe|elf -DTOOL=<objdump for pe, nm for elf> -P CheckModuleSymbols.cmake
+#   cmake -DMODULE=<file> -DFORMAT=pe|elf -DTOOL=<objdump for pe, nm for elf> [-DEXPORTS=a;b;...]
+#         -P CheckModuleSymbols.cmake
 # pe:  every imported DLL is a Windows system DLL (no MinGW runtime DLL has to lie beside the
-#      module), and the exports are exactly VSTPluginMain and main.
-# elf: the dynamic symbols the module defines are exactly VSTPluginMain and main.
+#      module), and the exports are exactly EXPORTS (default: VSTPluginMain and main).
+# elf: the dynamic symbols the module defines are exactly EXPORTS.
 
 cmake_minimum_required(VERSION 3.20)
 
-set(expected_exports VSTPluginMain main)
+if(EXPORTS)
+  set(expected_exports ${EXPORTS})
+else()
+  set(expected_exports VSTPluginMain main)
+endif()
 list(SORT expected_exports)
 
 # Lower case: what Windows itself provides that a plug-in of ours may import.

@@ -1,20 +1,14 @@
 #include "tests/modules/EngineHandOver.h"
+#include "dsp/math/PortableMath.h"
 
 #include "dsp/ChannelStrip.h"
+#include "model/LevelUnits.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-// ln(10) / 20 to 13 digits.
-constexpr double kDbToLinear = 0.1151292546497;
-
-double Linear(double decibels)
-{
-  return std::exp(decibels * kDbToLinear);
-}
-
 // A linear range's normalised value.
 double Normalised(double value, double min, double max)
 {
@@ -24,13 +18,13 @@ double Normalised(double value, double min, double max)
 // A power-curve range's normalised value: the 1/exponent-th power of the linear one.
 double NormalisedPowCurve(double value, double min, double max, double exponent)
 {
-  return std::clamp(std::pow((value - min) / (max - min), 1.0 / exponent), 0.0, 1.0);
+  return std::clamp(PortableMath::Pow((value - min) / (max - min), 1.0 / exponent), 0.0, 1.0);
 }
 } // namespace
 
 void HandOverToEngine(ChannelStrip& engine, const double (&v)[kParameterCount])
 {
-  engine.SetInputGain(Linear(v[0]));
+  engine.SetInputGain(DbToLinear(v[0]));
   engine.SetInputPad(v[1] >= 0.5);
   engine.SetPhaseReverse(v[2] >= 0.5);
   engine.SetDriveLevel(NormalisedPowCurve(v[3], 0.0, 100.0, 2.0));
@@ -53,5 +47,5 @@ void HandOverToEngine(ChannelStrip& engine, const double (&v)[kParameterCount])
   engine.SetCompOutGain(v[20]);
   engine.SetCompMix(Normalised(v[21], 0.0, 100.0));
   engine.SetCompEnabled(v[22] >= 0.5);
-  engine.SetOutputGain(Linear(v[23]));
+  engine.SetOutputGain(DbToLinear(v[23]));
 }

@@ -1,6 +1,6 @@
 #include "tests/modules/ModuleFixture.h"
 
-#include "tools/engine_demo/BassLine.h"
+#include "tools/audio/BassLine.h"
 
 #include <map>
 #include <mutex>

@@ -1,4 +1,5 @@
 #include "PluginFixture.h"
+#include "plugin/PluginConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -58,6 +58,26 @@ TEST(MessagesTest, OtherTagsChangeNothing)
     EXPECT_TRUE(plugin.OnMessage(tag, 3, 1, &option)) << tag;
   EXPECT_EQ(plugin.Values(), kDefaults);
   EXPECT_TRUE(plugin.mChanges.empty());
+  EXPECT_STREQ(plugin.GetLastPresetPath().Get(), "");
+}
+
+TEST(MessagesTest, CaptionOptionMessagesAreIgnoredForAnyDataSize)
+{
+  ObservedPlugin plugin;
+  plugin.mChanges.clear();
+  const std::uint8_t option = 0;
+  const struct
+  {
+    int dataSize;
+    const void* data;
+  } cases[] = {{0, nullptr}, {1, &option}, {-1, &option}, {5, nullptr}, {1 << 30, &option}, {-(1 << 30), nullptr}};
+  for (int tag : {int{kMsgTagSendToGroup}, int{kMsgTagSendToAll}})
+  {
+    for (const auto& c : cases)
+      EXPECT_TRUE(plugin.OnMessage(tag, -1, c.dataSize, c.data)) << tag << " " << c.dataSize;
+  }
+  EXPECT_EQ(plugin.Values(), kDefaults);
+  EXPECT_TRUE(plugin.mChanges.empty());
   EXPECT_STREQ(plugin.mLastPresetPath.Get(), "");
 }
 
@@ -68,12 +88,12 @@ TEST(MessagesTest, SaveThenLoadRestoresTheSavedValues)
   ASSERT_TRUE(saver.RestorePreset(6));
   saver.GetParam(kEQMidQ)->Set(3.25);
   SendPath(saver, kMsgTagSavePresetFile, path.Get());
-  EXPECT_STREQ(saver.mLastPresetPath.Get(), "");
+  EXPECT_STREQ(saver.GetLastPresetPath().Get(), "");
 
   ObservedPlugin loader;
   SendPath(loader, kMsgTagLoadPresetFile, path.Get());
   EXPECT_EQ(loader.Values(), saver.Values());
-  EXPECT_STREQ(loader.mLastPresetPath.Get(), path.Get().c_str());
+  EXPECT_STREQ(loader.GetLastPresetPath().Get(), path.Get().c_str());
   EXPECT_STREQ(loader.GetPresetName(0), "THE PICKUP OF THE DUCK AT T");
 }
 
@@ -85,7 +105,7 @@ TEST(MessagesTest, LoadingAMissingFileOnlyRemembersThePath)
   SendPath(plugin, kMsgTagLoadPresetFile, missing);
   EXPECT_EQ(plugin.Values(), kDefaults);
   EXPECT_TRUE(plugin.mChanges.empty());
-  EXPECT_STREQ(plugin.mLastPresetPath.Get(), missing.c_str());
+  EXPECT_STREQ(plugin.GetLastPresetPath().Get(), missing.c_str());
 }
 
 TEST(MessagesTest, EmptyPathsLoadAndSaveNothing)
@@ -96,7 +116,7 @@ TEST(MessagesTest, EmptyPathsLoadAndSaveNothing)
   SendPath(plugin, kMsgTagSavePresetFile, "");
   EXPECT_TRUE(plugin.OnMessage(kMsgTagLoadPresetFile, -1, 0, nullptr));
   EXPECT_TRUE(plugin.OnMessage(kMsgTagSavePresetFile, -1, 0, nullptr));
-  EXPECT_STREQ(plugin.mLastPresetPath.Get(), "");
+  EXPECT_STREQ(plugin.GetLastPresetPath().Get(), "");
   EXPECT_TRUE(plugin.mChanges.empty());
 }
 
@@ -112,7 +132,7 @@ TEST(MessagesTest, PathIsReadOnlyWithinTheDataSize)
   ObservedPlugin loader;
   EXPECT_TRUE(loader.OnMessage(kMsgTagLoadPresetFile, -1, static_cast<int>(path.Get().size()), buffer.data()));
   EXPECT_EQ(loader.Values(), kSlot2);
-  EXPECT_STREQ(loader.mLastPresetPath.Get(), path.Get().c_str());
+  EXPECT_STREQ(loader.GetLastPresetPath().Get(), path.Get().c_str());
 }
 
 TEST(MessagesTest, UnparsableFileRecallsSlot0UnderTheFilesName)
@@ -138,7 +158,7 @@ TEST(MessagesTest, UnparsableFileRecallsSlot0UnderTheFilesName)
   EXPECT_EQ(plugin.GetCurrentPresetIdx(), 0);
   EXPECT_STREQ(plugin.GetPresetName(0), "Broken Bass");
   EXPECT_STREQ(plugin.GetPresetName(5), "KERV MUSIC LOVE MAN");
-  EXPECT_STREQ(plugin.mLastPresetPath.Get(), path.Get().c_str());
+  EXPECT_STREQ(plugin.GetLastPresetPath().Get(), path.Get().c_str());
 }
 
 TEST(MessagesTest, PresetFileOfAnotherPluginIsRefused)

@@ -133,4 +133,34 @@ TEST(ParameterPathTest, EveryParameterHasASetterAndOtherIndicesNone)
   plugin.OnParamChange(kNumParams);
   plugin.OnParamChange(-1);
 }
+// The engine defaults of programs without the plug-in come from the table through the same
+// mapping, so they are the default preset's own values: a 0 dB threshold is 1.0 normalised.
+TEST(ParameterPathTest, EngineDefaultsAreTheTablesDefaultsThroughTheMapping)
+{
+  RecordingEngine defaults;
+  ApplyParameterDefaultsToEngine(defaults);
+
+  ObservedPlugin plugin;
+  RecordingEngine fromPlugin;
+  for (int i = 0; i < kNumParams; ++i)
+    ApplyParameterToEngine(fromPlugin, i, *plugin.GetParam(i));
+
+  ASSERT_EQ(defaults.calls.size(), static_cast<std::size_t>(kNumParams));
+  for (std::size_t i = 0; i < defaults.calls.size(); ++i)
+  {
+    EXPECT_EQ(defaults.calls[i].setter, fromPlugin.calls[i].setter) << i;
+    EXPECT_EQ(defaults.calls[i].value, fromPlugin.calls[i].value) << defaults.calls[i].setter;
+  }
+  const auto valueOf = [&](const std::string& setter) {
+    for (const RecordingEngine::Call& call : defaults.calls)
+      if (call.setter == setter)
+        return call.value;
+    return -1.0;
+  };
+  EXPECT_EQ(valueOf("SetCompThreshold"), 1.0);
+  EXPECT_EQ(valueOf("SetCompRatio"), 3.0 / 19.0);
+  EXPECT_EQ(valueOf("SetInputGain"), 1.0);
+  EXPECT_EQ(valueOf("SetDriveLevel"), 1.0);
+  EXPECT_EQ(valueOf("SetLowPassFreq"), 20000.0);
+}
 } // namespace

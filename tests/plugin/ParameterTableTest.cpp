@@ -134,7 +134,7 @@ TEST(ParameterTableTest, IdentityAsTheHostSeesIt)
   EXPECT_EQ(plugin.GetMaxHeight(), 1200);
   EXPECT_STREQ(plugin.GetBundleID(), "");
   EXPECT_EQ(plugin.mMaxChannels, 2);
-  EXPECT_EQ(plugin.mStateScale, 1.0f);
-  EXPECT_STREQ(plugin.mLastPresetPath.Get(), "");
+  EXPECT_EQ(plugin.GetStateScale(), 1.0f);
+  EXPECT_STREQ(plugin.GetLastPresetPath().Get(), "");
 }
 } // namespace

@@ -95,6 +95,12 @@ inline IByteChunk DocumentChunk(const std::string& text, int leadingBytes = 0)
   return chunk;
 }
 
+// Gives the plug-in an editor scale the only way a host can: through a state document.
+inline void RestoreStateScale(VardelQ5870& plugin, float scale)
+{
+  plugin.UnserializeState(DocumentChunk(R"({"width":800,"height":600,"scale":)" + std::to_string(scale) + "}"), 0);
+}
+
 inline std::string TextOf(const IByteChunk& chunk, int startPos = 0)
 {
   std::int32_t length = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace
@@ -15,7 +16,7 @@ std::vector<double> Tone(int nFrames, double frequency, double amplitude, double
 {
   std::vector<double> signal(static_cast<std::size_t>(nFrames));
   for (int i = 0; i < nFrames; ++i)
-    signal[static_cast<std::size_t>(i)] = amplitude * std::sin(2.0 * 3.141592653589793 * frequency * i / rate);
+    signal[static_cast<std::size_t>(i)] = amplitude * std::sin(2.0 * std::numbers::pi * frequency * i / rate);
   return signal;
 }
 
@@ -107,6 +108,32 @@ TEST(ProcessingTest, LongBlocksEqualShortBlocks)
   }
 }
 
+// At 11025 Hz the engine takes 4096 frames per pass; the meters still read the whole block.
+TEST(ProcessingTest, PeaksCoverTheWholeOfALongBlock)
+{
+  constexpr int kFrames = 10000;
+  struct Case
+  {
+    int loudFrame;
+    double loudSample;
+  };
+  for (const Case c : {Case{100, 0.9}, Case{5000, 0.8}, Case{9999, 0.7}})
+  {
+    ObservedPlugin plugin;
+    plugin.OnParamReset(kReset);
+    plugin.SetSampleRate(11025.0);
+    plugin.OnReset();
+    std::vector<double> in[2] = {std::vector<double>(kFrames, 0.1), std::vector<double>(kFrames, 0.1)};
+    in[0][static_cast<std::size_t>(c.loudFrame)] = c.loudSample;
+    std::vector<double> out[2] = {std::vector<double>(kFrames), std::vector<double>(kFrames)};
+    double* inputs[2] = {in[0].data(), in[1].data()};
+    double* outputs[2] = {out[0].data(), out[1].data()};
+    plugin.ProcessBlock(inputs, outputs, kFrames);
+    // The default input gain is 0 dB.
+    EXPECT_EQ(plugin.GetEngine().GetInputPeak(), c.loudSample) << "loud frame " << c.loudFrame;
+  }
+}
+
 TEST(ProcessingTest, MonoWritesOnlyTheFirstOutputAndNoOutputWritesNone)
 {
   constexpr int kFrames = 1024;
@@ -142,7 +169,7 @@ TEST(ProcessingTest, MonoWritesOnlyTheFirstOutputAndNoOutputWritesNone)
       EXPECT_EQ(out[0], std::vector<double>(kFrames, 7.0));
     // The engine ran its one-channel mode on input 0 either way.
     EXPECT_EQ(in[0], expected) << connected;
-    EXPECT_GT(plugin.mEngine.GetInputPeak(), 0.0) << connected;
+    EXPECT_GT(plugin.GetEngine().GetInputPeak(), 0.0) << connected;
   }
 }
 

@@ -9,11 +9,10 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Opens the plug-in at its construction rate (44100 Hz), sets the parameters as a host does before
 // it sets the rate, then resets at the rate under test.
@@ -49,7 +48,7 @@ public:
     std::vector<double> left(settle + measure);
     std::vector<double> right(left.size());
     for (std::size_t i = 0; i < left.size(); ++i)
-      left[i] = right[i] = 0.25 * std::sin(2.0 * kPi * freq * static_cast<double>(i) / mRate);
+      left[i] = right[i] = 0.25 * std::sin(2.0 * std::numbers::pi * freq * static_cast<double>(i) / mRate);
     const std::vector<double> input = left;
     Process(left, right);
     double in = 0.0;
@@ -88,7 +87,7 @@ private:
 
 double SectionGainDb(const DspOld::BiquadCoefficients& c, double freq)
 {
-  const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * freq);
+  const std::complex<double> z1 = std::polar(1.0, -2.0 * std::numbers::pi * freq);
   const std::complex<double> z2 = z1 * z1;
   const std::complex<double> h = (c.mB0 + c.mB1 * z1 + c.mB2 * z2) / (1.0 - c.mA1 * z1 - c.mA2 * z2);
   return 20.0 * std::log10(std::abs(h));

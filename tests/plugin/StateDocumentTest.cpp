@@ -42,8 +42,8 @@ TEST(StateDocumentTest, SaveAndRestoreAreBitExactAtAnyStartPosition)
   for (int startPos : {0, 13})
   {
     ObservedPlugin saver;
+    RestoreStateScale(saver, 1.75f);
     saver.SetValues(OddValues());
-    saver.mStateScale = 1.75f;
     IByteChunk chunk;
     chunk.Resize(startPos);
     saver.SerializeState(chunk);
@@ -59,7 +59,7 @@ TEST(StateDocumentTest, SaveAndRestoreAreBitExactAtAnyStartPosition)
       EXPECT_EQ(std::bit_cast<std::uint64_t>(restored[static_cast<std::size_t>(i)]),
                 std::bit_cast<std::uint64_t>(expected[static_cast<std::size_t>(i)]))
         << "parameter " << i << " at " << startPos;
-    EXPECT_EQ(loader.mStateScale, 1.75f);
+    EXPECT_EQ(loader.GetStateScale(), 1.75f);
     EXPECT_EQ(loader.mChanges, AllParams());
   }
 }
@@ -179,12 +179,13 @@ TEST(StateDocumentTest, MalformedDocumentsRecallSlot0)
   {
     ObservedPlugin plugin;
     ASSERT_TRUE(plugin.RestorePreset(2));
-    plugin.mStateScale = 3.0f;
+    RestoreStateScale(plugin, 3.0f);
+    ASSERT_EQ(plugin.GetStateScale(), 3.0f);
     const IByteChunk chunk = DocumentChunk(text, 3);
     EXPECT_EQ(plugin.UnserializeState(chunk, 3), chunk.Size()) << text;
     EXPECT_EQ(plugin.Values(), kDefaults) << text;
     EXPECT_EQ(plugin.GetCurrentPresetIdx(), 0) << text;
-    EXPECT_EQ(plugin.mStateScale, 1.0f) << text;
+    EXPECT_EQ(plugin.GetStateScale(), 1.0f) << text;
   }
 }
 
@@ -193,7 +194,7 @@ TEST(StateDocumentTest, ScaleIsKeptAndEditorSizeIsAlwaysTheEditorsOwn)
   ObservedPlugin plugin;
   const IByteChunk chunk = DocumentChunk(R"({"params":[],"width":1234,"height":99,"scale":2.5})");
   plugin.UnserializeState(chunk, 0);
-  EXPECT_EQ(plugin.mStateScale, 2.5f);
+  EXPECT_EQ(plugin.GetStateScale(), 2.5f);
 
   IByteChunk saved;
   plugin.SerializeState(saved);
@@ -205,7 +206,7 @@ TEST(StateDocumentTest, ScaleIsKeptAndEditorSizeIsAlwaysTheEditorsOwn)
   const IByteChunk one = DocumentChunk(R"({"width":800,"height":600,"scale":1})");
   plugin.mChanges.clear();
   plugin.UnserializeState(one, 0);
-  EXPECT_EQ(plugin.mStateScale, 1.0f);
+  EXPECT_EQ(plugin.GetStateScale(), 1.0f);
   EXPECT_EQ(plugin.mChanges, AllParams());
 }
 

@@ -1,5 +1,7 @@
 #include "tools/audio/AudioLevels.h"
 
+#include "model/LevelUnits.h"
+
 #include <cmath>
 #include <limits>
 
@@ -23,6 +25,6 @@ AudioLevels MeasureLevels(const AudioBuffer& audio)
 
 double LevelToDb(double linear)
 {
-  // 20 / ln 10: the same conversion the plug-in's meters use.
-  return linear > 0.0 ? std::log(linear) * 8.685889638065037 : -std::numeric_limits<double>::infinity();
+  // The meters' conversion; silence (and anything not above 0) reads -infinity.
+  return linear > 0.0 ? LinearToDb(linear) : -std::numeric_limits<double>::infinity();
 }

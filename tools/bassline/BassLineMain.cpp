@@ -4,7 +4,7 @@
 // usage: bassline <out.wav> [rate Hz = 48000] [seconds = 4] [channels = 2]
 
 #include "tools/audio/AudioFile.h"
-#include "tools/engine_demo/BassLine.h"
+#include "tools/audio/BassLine.h"
 
 #include <cstdio>
 #include <cstdlib>

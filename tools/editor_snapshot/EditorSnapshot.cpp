@@ -12,7 +12,7 @@
 #include "framework/graphics/IGraphicsEditor.h"
 #include "framework/graphics/linux/IGraphicsLinux.h"
 #include "plugin/VardelQ5870.h"
-#include "tools/engine_demo/BassLine.h"
+#include "tools/audio/BassLine.h"
 
 namespace
 {

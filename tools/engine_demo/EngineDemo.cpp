@@ -2,9 +2,10 @@
 // the input and output peak and RMS. Writes one WAV file per setting into the folder it is given.
 
 #include "dsp/ChannelStrip.h"
-#include "tools/EngineDefaults.h"
-#include "tools/engine_demo/BassLine.h"
-#include "tools/engine_demo/WavWriter.h"
+#include "model/LevelUnits.h"
+#include "plugin/EngineParameters.h"
+#include "tools/audio/AudioFile.h"
+#include "tools/audio/BassLine.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int kSampleRate = 48000;
 constexpr int kBlockFrames = 512;
-
-double DbToLinear(double db)
-{
-  return std::exp(db * 0.1151292546497);
-}
 
 struct Scenario
 {
@@ -50,7 +46,7 @@ Levels Measure(const std::vector<double>& signal)
 
 double ToDb(double linear)
 {
-  return linear > 0.0 ? std::log(linear) * 8.685889638065037 : -INFINITY;
+  return linear > 0.0 ? LinearToDb(linear) : -INFINITY;
 }
 
 } // namespace
@@ -78,7 +74,7 @@ int main(int argc, char** argv)
   for (const Scenario& scenario : scenarios)
   {
     auto strip = std::make_unique<ChannelStrip>();
-    ApplyEngineDefaults(*strip);
+    ApplyParameterDefaultsToEngine(*strip);
     scenario.configure(*strip);
     strip->Reset(kSampleRate);
 
@@ -94,7 +90,11 @@ int main(int argc, char** argv)
     const Levels out = Measure(left);
     std::printf("%-12s %7.2f dB %7.2f dB %7.2f dB %7.2f dB\n", scenario.name, ToDb(inputLevels.peak),
                 ToDb(inputLevels.rms), ToDb(out.peak), ToDb(out.rms));
-    written &= WriteStereoWav(outFolder + "/" + scenario.name + ".wav", left, right, kSampleRate);
+    AudioBuffer audio;
+    audio.sampleRate = kSampleRate;
+    audio.channels = {left, right};
+    std::string error;
+    written &= WriteAudioFile(outFolder + "/" + scenario.name + ".wav", audio, ESampleFormat::kFloat32, error);
   }
   if (!written)
   {

@@ -1,7 +1,6 @@
 #include "framework/formats/vst2/IPlugVST2.h"
 
 #include "framework/core/WDL_String.h"
-#include "framework/graphics/IGraphicsEditor.h"
 
 #include <algorithm>
 #include <climits>
@@ -95,8 +94,9 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
 
   const auto nIn = static_cast<std::size_t>(std::max(mAEffect.numInputs, 1));
   const auto nOut = static_cast<std::size_t>(std::max(mAEffect.numOutputs, 1));
-  mInputBuffers.assign(nIn * kMaxSliceFrames, 0.0);
-  mOutputBuffers.assign(nOut * kMaxSliceFrames, 0.0);
+  // Uninitialised: the inputs are written before every ProcessBlock and the outputs by it.
+  mInputBuffers.reset(new double[nIn * kMaxSliceFrames]);
+  mOutputBuffers.reset(new double[nOut * kMaxSliceFrames]);
   mInputPointers.assign(nIn, nullptr);
   mOutputPointers.assign(nOut, nullptr);
 
@@ -168,7 +168,18 @@ float IPlugVST2::VSTGetParameter(AEffect* effect, VstInt32 idx)
 void IPlugVST2::ResetProcessing()
 {
   mHasReset = true;
+  TouchSliceBuffers();
   OnReset();
+}
+
+void IPlugVST2::TouchSliceBuffers()
+{
+  const int blockSize = GetBlockSize();
+  const auto frames = static_cast<std::size_t>(std::clamp(blockSize > 0 ? blockSize : kMaxSliceFrames, 1, kMaxSliceFrames));
+  for (std::size_t c = 0; c < mInputPointers.size(); ++c)
+    std::fill_n(mInputBuffers.get() + c * kMaxSliceFrames, frames, 0.0);
+  for (std::size_t c = 0; c < mOutputPointers.size(); ++c)
+    std::fill_n(mOutputBuffers.get() + c * kMaxSliceFrames, frames, 0.0);
 }
 
 VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
@@ -297,14 +308,13 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
     return GetEditorRect(ptr);
   case effEditOpen:
     // ptr: the host's parent window (an HWND on Windows, an X11 window id on Linux).
-    return OpenEditor(*this, ptr) ? 1 : 0;
+    return OpenEditorWindow(ptr) ? 1 : 0;
   case effEditClose:
-    CloseEditor(*this);
+    CloseEditorWindow();
     return 1;
   case effEditIdle:
     PumpIdleTimer();
-    if (IEditorView* view = GetEditorView())
-      view->OnHostIdle();
+    EditorIdle();
     return 1;
 
   case effGetVstVersion:
@@ -319,13 +329,19 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
   }
 }
 
+bool IPlugVST2::EditorResizeFromUI(int windowWidth, int windowHeight)
+{
+  if (windowWidth <= 0 || windowHeight <= 0)
+    return false;
+  return CallHost(audioMasterSizeWindow, windowWidth, windowHeight) != 0;
+}
+
 VstIntPtr IPlugVST2::GetEditorRect(void* ptr)
 {
   if (!ptr || !HasUI())
     return 0;
-  const IEditorView* view = GetEditorView();
-  const int width = view ? view->WindowWidth() : GetEditorWidth();
-  const int height = view ? view->WindowHeight() : GetEditorHeight();
+  const int width = GetEditorWindowWidth();
+  const int height = GetEditorWindowHeight();
   mEditorRect.top = 0;
   mEditorRect.left = 0;
   mEditorRect.bottom = static_cast<std::int16_t>(std::clamp(height, 0, INT16_MAX));

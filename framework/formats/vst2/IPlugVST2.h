@@ -5,6 +5,7 @@
 #include "framework/core/InstanceInfo.h"
 #include "framework/formats/vst2/VstInterface.h"
 
+#include <memory>
 #include <vector>
 
 // The VST 2.4 format wrapper: owns the effect record the host drives, answers the dispatcher,
@@ -30,6 +31,9 @@ public:
   // rate, and the plug-in converts it to an int.
   static constexpr double kMinSampleRate = 1.0;
   static constexpr double kMaxSampleRate = 1.0e7;
+
+  // Asks the host to resize its editor window (audioMasterSizeWindow).
+  bool EditorResizeFromUI(int windowWidth, int windowHeight) override;
 
 protected:
   void BeginInformHostOfParamChange(int paramIdx) override;
@@ -58,6 +62,11 @@ private:
   VstIntPtr StringToParameter(int paramIdx, const char* text);
   void ResetProcessing();
 
+  // Writes zeros over the part of each channel's slice buffer that blocks of the host's block size
+  // reach, so that the audio thread meets no page fault there; the pages beyond stay untouched
+  // until a longer block comes.
+  void TouchSliceBuffers();
+
   template <typename Sample>
   void ProcessHostBlock(Sample** inputs, Sample** outputs, int nFrames, bool accumulate);
 
@@ -68,8 +77,9 @@ private:
   VstSpeakerArrangement mInputArrangement{};
   VstSpeakerArrangement mOutputArrangement{};
   bool mHasReset = false;
-  std::vector<double> mInputBuffers;
-  std::vector<double> mOutputBuffers;
+  // kMaxSliceFrames per channel, not written when made (see TouchSliceBuffers).
+  std::unique_ptr<double[]> mInputBuffers;
+  std::unique_ptr<double[]> mOutputBuffers;
   std::vector<double*> mInputPointers;
   std::vector<double*> mOutputPointers;
 };

@@ -27,7 +27,7 @@ void IPlugVST2::ProcessHostBlock(Sample** inputs, Sample** outputs, int nFrames,
     const int n = std::min(kMaxSliceFrames, nFrames - offset);
     for (int c = 0; c < nIn; ++c)
     {
-      double* buffer = mInputBuffers.data() + static_cast<std::size_t>(c) * kMaxSliceFrames;
+      double* buffer = mInputBuffers.get() + static_cast<std::size_t>(c) * kMaxSliceFrames;
       mInputPointers[static_cast<std::size_t>(c)] = buffer;
       const Sample* source = c < nInConnected && inputs && inputs[c] ? inputs[c] + offset : nullptr;
       if (source)
@@ -36,7 +36,7 @@ void IPlugVST2::ProcessHostBlock(Sample** inputs, Sample** outputs, int nFrames,
         std::fill(buffer, buffer + n, 0.0);
     }
     for (int c = 0; c < nOut; ++c)
-      mOutputPointers[static_cast<std::size_t>(c)] = mOutputBuffers.data() + static_cast<std::size_t>(c) * kMaxSliceFrames;
+      mOutputPointers[static_cast<std::size_t>(c)] = mOutputBuffers.get() + static_cast<std::size_t>(c) * kMaxSliceFrames;
 
     ProcessBlock(mInputPointers.data(), mOutputPointers.data(), n);
 
@@ -45,7 +45,7 @@ void IPlugVST2::ProcessHostBlock(Sample** inputs, Sample** outputs, int nFrames,
       if (!outputs || !outputs[c])
         continue;
       Sample* destination = outputs[c] + offset;
-      const double* result = mOutputBuffers.data() + static_cast<std::size_t>(c) * kMaxSliceFrames;
+      const double* result = mOutputBuffers.get() + static_cast<std::size_t>(c) * kMaxSliceFrames;
       if (c >= nOutConnected)
       {
         if (!accumulate)

@@ -123,6 +123,7 @@ enum AudioMasterOpcodes : VstInt32
   audioMasterAutomate = 0,
   audioMasterVersion = 1,
   audioMasterIOChanged = 13,
+  audioMasterSizeWindow = 15,
   audioMasterGetSampleRate = 16,
   audioMasterGetBlockSize = 17,
   audioMasterGetVendorString = 32,

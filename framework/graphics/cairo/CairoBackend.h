@@ -5,13 +5,13 @@
 
 #include <cairo.h>
 
-#include "framework/graphics/IPathBackend.h"
+#include "framework/graphics/IDrawBackend.h"
 #include "framework/graphics/cairo/CairoFonts.h"
 
 // Draws with cairo into an offscreen 32-bit image of the window's size in pixels (the editor's
 // size times the draw scale); text through FreeType with the loaded TrueType fonts. The picture can
 // be written as PNG or read pixel by pixel.
-class CairoBackend : public IPathBackend
+class CairoBackend : public IDrawBackend
 {
 public:
   CairoBackend();

@@ -6,26 +6,25 @@
 
 #include <dlfcn.h>
 
-#include "framework/graphics/ScriptedPlatform.h"
+#include "framework/graphics/DecliningPlatform.h"
+#include "framework/graphics/EmbeddedFonts.h"
 #include "framework/graphics/linux/X11Window.h"
 
 namespace
 {
-// Dialogs as on a scripted platform; the cursor goes to the window.
-class X11Platform : public ScriptedPlatform
+// Linux has no native dialogs here: they are declined. The cursor goes to the window.
+class X11Platform : public DecliningPlatform
 {
 public:
   explicit X11Platform(std::unique_ptr<X11Window>& window) : mWindow(window) {}
 
   void SetMouseCursor(ECursor cursor) override
   {
-    ScriptedPlatform::SetMouseCursor(cursor);
     if (mWindow)
       mWindow->SetCursor(cursor);
   }
-  void HideMouseCursor(bool hide, bool lock) override
+  void HideMouseCursor(bool hide, bool) override
   {
-    ScriptedPlatform::HideMouseCursor(hide, lock);
     if (mWindow)
       mWindow->HideCursor(hide);
   }
@@ -49,7 +48,8 @@ IGraphicsLinux::IGraphicsLinux(IEditorDelegate& delegate, int width, int height,
 {
   SetDelegate(&delegate);
   SetPlatform(std::make_unique<X11Platform>(mWindow));
-  // An installed module carries its fonts in a "fonts" folder beside it.
+  // The module carries its fonts inside itself; a "fonts" folder beside it is the next place looked.
+  SetFontDataSource(&FindEmbeddedFont);
   const std::string moduleFolder = ModuleFolder();
   if (!moduleFolder.empty())
     AddFontFolder(moduleFolder + "/fonts");
@@ -57,9 +57,10 @@ IGraphicsLinux::IGraphicsLinux(IEditorDelegate& delegate, int width, int height,
 
 IGraphicsLinux::~IGraphicsLinux()
 {
-  // Controls may still touch the cursor while they go; the window goes first, with the platform
-  // seeing it gone.
+  // Controls may still touch the cursor while they go (in the base's destructor, after this
+  // object's members): the window goes first, and the platform that points at it with it.
   CloseWindow();
+  SetPlatform(std::make_unique<DecliningPlatform>());
 }
 
 bool IGraphicsLinux::OpenWindow(void* pParent)

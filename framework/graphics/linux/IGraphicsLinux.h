@@ -12,9 +12,10 @@ class X11Window;
 // The Linux editor: drawn with cairo into an offscreen image and shown in an X11 window, either
 // embedded in a host's window (OpenWindow with the parent's X11 window id) or as a window of its
 // own (OpenTopLevelWindow, for tools). The window's mouse events reach the controls in editor
-// coordinates, and the picture is copied to the window after every frame that drew. Dialogs
-// (menus, file dialogs, message boxes, text entry) are those of a ScriptedPlatform: with nothing
-// queued they are cancelled. Fonts are looked up first in a "fonts" folder beside the module.
+// coordinates, and the picture is copied to the window after every frame that drew. Its platform
+// declines every dialog (menus, file dialogs, message boxes, text entry): there are no native ones
+// here. Fonts come from the module itself (compiled in), then from a "fonts" folder beside the
+// module.
 // UI thread only; without an X display the window does not open and the editor still draws
 // offscreen.
 class IGraphicsLinux : public IGraphics

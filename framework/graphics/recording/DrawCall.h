@@ -18,32 +18,12 @@ enum class EDrawOp
   EndFrame,
   LoadFont,
   DrawText,
-  FillRect,
-  DrawRect,
-  FillRoundRect,
-  DrawRoundRect,
-  FillEllipse,
-  DrawEllipse,
-  FillCircle,
-  DrawCircle,
-  FillTriangle,
-  DrawTriangle,
-  DrawLine,
-  DrawRadialLine,
-  DrawArc,
-  FillArc,
-  DrawData,
   PathClear,
   PathMoveTo,
   PathLineTo,
   PathCubicTo,
   PathArc,
   PathClose,
-  PathRect,
-  PathRoundRect,
-  PathEllipse,
-  PathCircle,
-  PathTriangle,
   PathFill,
   PathStroke,
   ClipRegion,
@@ -55,20 +35,13 @@ enum class EDrawOp
 
 const char* DrawOpName(EDrawOp op);
 
-// One drawing call as it reached the back end. Which fields hold what:
-// - color: the colour of shape operations.
-// - rect: the rectangle argument (shape or text bounds, DrawData bounds, clip, layer bounds).
-// - values: the remaining numbers in argument order:
-//     FillRoundRect, DrawRoundRect, PathRoundRect: corner radii top-left, top-right, bottom-right,
-//       bottom-left;
-//     FillCircle, DrawCircle, PathCircle: cx, cy, r;   FillTriangle, DrawTriangle, PathTriangle:
-//       x1, y1, x2, y2, x3, y3;   DrawLine: x1, y1, x2, y2;
-//     DrawRadialLine: cx, cy, angle, rMin, rMax;   DrawArc, FillArc, PathArc: cx, cy, r, a1, a2;
-//     DrawData: the heights (xValues: the x fractions, empty when none were given);
-//     PathMoveTo, PathLineTo: x, y;   PathCubicTo: c1x, c1y, c2x, c2y, x, y;
+// One primitive as it reached the back end. Which fields hold what:
+// - rect: text bounds, clip, layer bounds.
+// - values: the remaining numbers in argument order: PathMoveTo, PathLineTo: x, y;
+//     PathCubicTo: c1x, c1y, c2x, c2y, x, y;   PathArc: cx, cy, r, a1, a2;
 //     ApplyLayerDropShadow: blur, x offset, y offset, opacity;   LoadFont: the data's size.
 // - blend: the blend passed, if one was.
-// - thickness, stroke: stroked shapes and PathStroke;   fill: PathFill.
+// - thickness, stroke: PathStroke;   fill: PathFill.
 // - pattern: PathFill, PathStroke and the shadow's pattern.
 // - textStyle and text: DrawText; text alone: LoadFont's font ID.
 // - winding: PathArc.   flag: StartLayer's cacheable, the shadow's draw-foreground.
@@ -76,10 +49,8 @@ const char* DrawOpName(EDrawOp op);
 struct DrawCall
 {
   EDrawOp op = EDrawOp::BeginFrame;
-  IColor color = COLOR_TRANSPARENT;
   IRECT rect;
   std::vector<float> values;
-  std::vector<float> xValues;
   std::optional<IBlend> blend;
   float thickness = 0.f;
   IStrokeOptions stroke;
@@ -93,5 +64,5 @@ struct DrawCall
 };
 
 // A one-line description of the call, e.g.
-// "DrawArc color=(255,255,203,67) values=[100,100,40,-135,135] blend=none thickness=8".
+// "PathArc values=[100,100,40,-135,135] cw" or "DrawText rect=(0,0,60,20) text=\"ON\" ...".
 std::string Describe(const DrawCall& call);

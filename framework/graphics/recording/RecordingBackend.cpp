@@ -25,20 +25,46 @@ std::vector<std::string> RecordingBackend::Descriptions() const
   return descriptions;
 }
 
+namespace
+{
+std::vector<DrawnShape> Pick(std::vector<DrawnShape> shapes, EShape shape, bool filled)
+{
+  std::erase_if(shapes, [&](const DrawnShape& s) { return s.shape != shape || s.filled != filled; });
+  return shapes;
+}
+
+bool BuildsPath(EDrawOp op)
+{
+  return op == EDrawOp::PathClear || op == EDrawOp::PathMoveTo || op == EDrawOp::PathLineTo ||
+         op == EDrawOp::PathCubicTo || op == EDrawOp::PathArc || op == EDrawOp::PathClose;
+}
+} // namespace
+
+std::vector<DrawnShape> RecordingBackend::Fills(EShape shape) const { return Pick(Shapes(), shape, true); }
+std::vector<DrawnShape> RecordingBackend::Strokes(EShape shape) const { return Pick(Shapes(), shape, false); }
+
+std::vector<std::string> RecordingBackend::Picture() const
+{
+  const std::vector<DrawnShape> shapes = Shapes();
+  std::size_t nextShape = 0;
+  std::vector<std::string> picture;
+  for (const DrawCall& call : mCalls)
+  {
+    if (BuildsPath(call.op))
+      continue;
+    if (call.op == EDrawOp::PathFill || call.op == EDrawOp::PathStroke)
+      picture.push_back(Describe(shapes[nextShape++]));
+    else
+      picture.push_back(Describe(call));
+  }
+  return picture;
+}
+
 DrawCall& RecordingBackend::Add(EDrawOp op)
 {
   DrawCall& call = mCalls.emplace_back();
   call.op = op;
   call.layerDepth = mLayerDepth;
-  return call;
-}
-
-DrawCall& RecordingBackend::AddShape(EDrawOp op, const IColor& color, const IBlend* pBlend)
-{
-  DrawCall& call = Add(op);
-  call.color = color;
-  if (pBlend)
-    call.blend = *pBlend;
   return call;
 }
 
@@ -85,121 +111,6 @@ void RecordingBackend::DrawText(const IText& text, const std::string& str, const
     call.blend = *pBlend;
 }
 
-void RecordingBackend::FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
-{
-  AddShape(EDrawOp::FillRect, color, pBlend).rect = bounds;
-}
-
-void RecordingBackend::DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
-{
-  DrawCall& call = AddShape(EDrawOp::DrawRect, color, pBlend);
-  call.rect = bounds;
-  call.thickness = thickness;
-}
-
-void RecordingBackend::FillRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR,
-                                     float rBL, const IBlend* pBlend)
-{
-  DrawCall& call = AddShape(EDrawOp::FillRoundRect, color, pBlend);
-  call.rect = bounds;
-  call.values = {rTL, rTR, rBR, rBL};
-}
-
-void RecordingBackend::DrawRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR,
-                                     float rBL, const IBlend* pBlend, float thickness)
-{
-  DrawCall& call = AddShape(EDrawOp::DrawRoundRect, color, pBlend);
-  call.rect = bounds;
-  call.values = {rTL, rTR, rBR, rBL};
-  call.thickness = thickness;
-}
-
-void RecordingBackend::FillEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
-{
-  AddShape(EDrawOp::FillEllipse, color, pBlend).rect = bounds;
-}
-
-void RecordingBackend::DrawEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
-{
-  DrawCall& call = AddShape(EDrawOp::DrawEllipse, color, pBlend);
-  call.rect = bounds;
-  call.thickness = thickness;
-}
-
-void RecordingBackend::FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend)
-{
-  AddShape(EDrawOp::FillCircle, color, pBlend).values = {cx, cy, r};
-}
-
-void RecordingBackend::DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend,
-                                  float thickness)
-{
-  DrawCall& call = AddShape(EDrawOp::DrawCircle, color, pBlend);
-  call.values = {cx, cy, r};
-  call.thickness = thickness;
-}
-
-void RecordingBackend::FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
-                                    const IBlend* pBlend)
-{
-  AddShape(EDrawOp::FillTriangle, color, pBlend).values = {x1, y1, x2, y2, x3, y3};
-}
-
-void RecordingBackend::DrawTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
-                                    const IBlend* pBlend, float thickness)
-{
-  DrawCall& call = AddShape(EDrawOp::DrawTriangle, color, pBlend);
-  call.values = {x1, y1, x2, y2, x3, y3};
-  call.thickness = thickness;
-}
-
-void RecordingBackend::DrawLine(const IColor& color, float x1, float y1, float x2, float y2, const IBlend* pBlend,
-                                float thickness, const IStrokeOptions& options)
-{
-  DrawCall& call = AddShape(EDrawOp::DrawLine, color, pBlend);
-  call.values = {x1, y1, x2, y2};
-  call.thickness = thickness;
-  call.stroke = options;
-}
-
-void RecordingBackend::DrawRadialLine(const IColor& color, float cx, float cy, float angle, float rMin, float rMax,
-                                      const IBlend* pBlend, float thickness, const IStrokeOptions& options)
-{
-  DrawCall& call = AddShape(EDrawOp::DrawRadialLine, color, pBlend);
-  call.values = {cx, cy, angle, rMin, rMax};
-  call.thickness = thickness;
-  call.stroke = options;
-}
-
-void RecordingBackend::DrawArc(const IColor& color, float cx, float cy, float r, float a1, float a2,
-                               const IBlend* pBlend, float thickness, const IStrokeOptions& options)
-{
-  DrawCall& call = AddShape(EDrawOp::DrawArc, color, pBlend);
-  call.values = {cx, cy, r, a1, a2};
-  call.thickness = thickness;
-  call.stroke = options;
-}
-
-void RecordingBackend::FillArc(const IColor& color, float cx, float cy, float r, float a1, float a2,
-                               const IBlend* pBlend)
-{
-  AddShape(EDrawOp::FillArc, color, pBlend).values = {cx, cy, r, a1, a2};
-}
-
-void RecordingBackend::DrawData(const IColor& color, const IRECT& bounds, const float* normYPoints, int nPoints,
-                                const float* normXPoints, const IBlend* pBlend, float thickness,
-                                const IStrokeOptions& options)
-{
-  DrawCall& call = AddShape(EDrawOp::DrawData, color, pBlend);
-  call.rect = bounds;
-  call.thickness = thickness;
-  call.stroke = options;
-  if (normYPoints && nPoints > 0)
-    call.values.assign(normYPoints, normYPoints + nPoints);
-  if (normXPoints && nPoints > 0)
-    call.xValues.assign(normXPoints, normXPoints + nPoints);
-}
-
 void RecordingBackend::PathClear() { Add(EDrawOp::PathClear); }
 void RecordingBackend::PathMoveTo(float x, float y) { Add(EDrawOp::PathMoveTo).values = {x, y}; }
 void RecordingBackend::PathLineTo(float x, float y) { Add(EDrawOp::PathLineTo).values = {x, y}; }
@@ -217,22 +128,6 @@ void RecordingBackend::PathArc(float cx, float cy, float r, float a1, float a2, 
 }
 
 void RecordingBackend::PathClose() { Add(EDrawOp::PathClose); }
-void RecordingBackend::PathRect(const IRECT& bounds) { Add(EDrawOp::PathRect).rect = bounds; }
-
-void RecordingBackend::PathRoundRect(const IRECT& bounds, float rTL, float rTR, float rBR, float rBL)
-{
-  DrawCall& call = Add(EDrawOp::PathRoundRect);
-  call.rect = bounds;
-  call.values = {rTL, rTR, rBR, rBL};
-}
-
-void RecordingBackend::PathEllipse(const IRECT& bounds) { Add(EDrawOp::PathEllipse).rect = bounds; }
-void RecordingBackend::PathCircle(float cx, float cy, float r) { Add(EDrawOp::PathCircle).values = {cx, cy, r}; }
-
-void RecordingBackend::PathTriangle(float x1, float y1, float x2, float y2, float x3, float y3)
-{
-  Add(EDrawOp::PathTriangle).values = {x1, y1, x2, y2, x3, y3};
-}
 
 void RecordingBackend::PathFill(const IPattern& pattern, const IFillOptions& options, const IBlend* pBlend)
 {

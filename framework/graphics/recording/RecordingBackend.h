@@ -6,9 +6,10 @@
 
 #include "framework/graphics/IDrawBackend.h"
 #include "framework/graphics/recording/DrawCall.h"
+#include "framework/graphics/recording/DrawnShape.h"
 
-// A back end that draws nothing and keeps every call, with its arguments and in order, for tests
-// to assert on. Text is measured without a font: every character (UTF-8 code point) is half the
+// A back end that draws nothing and keeps every primitive, with its arguments and in order, for
+// tests to assert on, and reads the shapes back from the paths (see DrawnShape). Text is measured without a font: every character (UTF-8 code point) is half the
 // text size wide, the ascent is 0.8 and the descent 0.2 of the size.
 class RecordingBackend : public IDrawBackend
 {
@@ -22,6 +23,15 @@ public:
   int Count(EDrawOp op) const;
   // Describe() of every call, in order.
   std::vector<std::string> Descriptions() const;
+
+  // Every fill and stroke in painting order, read as shapes.
+  std::vector<DrawnShape> Shapes() const { return ReadShapes(mCalls); }
+  std::vector<DrawnShape> Fills(EShape shape) const;
+  std::vector<DrawnShape> Strokes(EShape shape) const;
+  std::vector<DrawCall> Texts() const { return CallsOf(EDrawOp::DrawText); }
+  // The picture in painting order: each fill and stroke as its shape, and every other call but the
+  // path building, described.
+  std::vector<std::string> Picture() const;
   void Clear() { mCalls.clear(); }
 
   int TargetWidth() const { return mWidth; }
@@ -38,42 +48,12 @@ public:
   ITextMetrics MeasureText(const IText& text, const std::string& str) override;
   void DrawText(const IText& text, const std::string& str, const IRECT& bounds, const IBlend* pBlend) override;
 
-  void FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend) override;
-  void DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness) override;
-  void FillRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR, float rBL,
-                     const IBlend* pBlend) override;
-  void DrawRoundRect(const IColor& color, const IRECT& bounds, float rTL, float rTR, float rBR, float rBL,
-                     const IBlend* pBlend, float thickness) override;
-  void FillEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend) override;
-  void DrawEllipse(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness) override;
-  void FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend) override;
-  void DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend, float thickness) override;
-  void FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
-                    const IBlend* pBlend) override;
-  void DrawTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
-                    const IBlend* pBlend, float thickness) override;
-  void DrawLine(const IColor& color, float x1, float y1, float x2, float y2, const IBlend* pBlend, float thickness,
-                const IStrokeOptions& options) override;
-  void DrawRadialLine(const IColor& color, float cx, float cy, float angle, float rMin, float rMax,
-                      const IBlend* pBlend, float thickness, const IStrokeOptions& options) override;
-  void DrawArc(const IColor& color, float cx, float cy, float r, float a1, float a2, const IBlend* pBlend,
-               float thickness, const IStrokeOptions& options) override;
-  void FillArc(const IColor& color, float cx, float cy, float r, float a1, float a2, const IBlend* pBlend) override;
-  void DrawData(const IColor& color, const IRECT& bounds, const float* normYPoints, int nPoints,
-                const float* normXPoints, const IBlend* pBlend, float thickness,
-                const IStrokeOptions& options) override;
-
   void PathClear() override;
   void PathMoveTo(float x, float y) override;
   void PathLineTo(float x, float y) override;
   void PathCubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y) override;
   void PathArc(float cx, float cy, float r, float a1, float a2, EWinding winding) override;
   void PathClose() override;
-  void PathRect(const IRECT& bounds) override;
-  void PathRoundRect(const IRECT& bounds, float rTL, float rTR, float rBR, float rBL) override;
-  void PathEllipse(const IRECT& bounds) override;
-  void PathCircle(float cx, float cy, float r) override;
-  void PathTriangle(float x1, float y1, float x2, float y2, float x3, float y3) override;
   void PathFill(const IPattern& pattern, const IFillOptions& options, const IBlend* pBlend) override;
   void PathStroke(const IPattern& pattern, float thickness, const IStrokeOptions& options,
                   const IBlend* pBlend) override;
@@ -87,7 +67,6 @@ public:
 
 private:
   DrawCall& Add(EDrawOp op);
-  DrawCall& AddShape(EDrawOp op, const IColor& color, const IBlend* pBlend);
 
   std::vector<DrawCall> mCalls;
   std::set<std::string> mFonts;

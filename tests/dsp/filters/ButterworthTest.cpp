@@ -5,13 +5,13 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
 
 using DspOld::BiquadCoefficients;
-using FilterResponse::kPi;
 
 constexpr double kHalfPowerDb = -3.0102999566398120; // 10 log10(1/2)
 
@@ -83,7 +83,7 @@ double MagnitudeDb(const Design& d, double freq)
 // 1 / (1 + (w / wc)^(2n)) onto the digital axis through w = tan(pi f).
 double AnalyticDb(const Design& d, double cutoff, double freq)
 {
-  double ratio = std::tan(kPi * freq) / std::tan(kPi * cutoff);
+  double ratio = std::tan(std::numbers::pi * freq) / std::tan(std::numbers::pi * cutoff);
   if (d.highPass)
     ratio = 1.0 / ratio;
   return -10.0 * std::log10(1.0 + std::pow(ratio, 2.0 * d.order));
@@ -208,8 +208,8 @@ double MeasuredDb(const std::vector<double>& frames, int channel, double freq, i
   double c = 0.0;
   for (int i = start; i < start + length; ++i)
   {
-    s += frames[2 * i + channel] * std::sin(2.0 * kPi * freq * i);
-    c += frames[2 * i + channel] * std::cos(2.0 * kPi * freq * i);
+    s += frames[2 * i + channel] * std::sin(2.0 * std::numbers::pi * freq * i);
+    c += frames[2 * i + channel] * std::cos(2.0 * std::numbers::pi * freq * i);
   }
   return 20.0 * std::log10(2.0 * std::hypot(s, c) / length);
 }
@@ -233,8 +233,8 @@ TEST(Butterworth, MeasuredSinesMatchTheDesignOnBothChannels)
     std::vector<double> low(2 * n);
     for (int i = 0; i < n; ++i)
     {
-      low[2 * i] = std::sin(2.0 * kPi * c.leftFreq * i);
-      low[2 * i + 1] = std::sin(2.0 * kPi * c.rightFreq * i);
+      low[2 * i] = std::sin(2.0 * std::numbers::pi * c.leftFreq * i);
+      low[2 * i + 1] = std::sin(2.0 * std::numbers::pi * c.rightFreq * i);
     }
     std::vector<double> high = low;
     lowPass.Process(low.data(), n);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 using DspOld::BiquadCoefficients;
-using FilterResponse::kPi;
 using FilterResponse::SectionDb;
 
 // The frequency between lo and hi at which the gain in dB crosses the level, by bisection on a
@@ -64,7 +64,7 @@ TEST(CookbookPeak, HalfGainBandwidthMatchesQ)
     const BiquadCoefficients& s = peak.GetSection(0);
     const double lower = Crossing(s, 1e-7, c.freq, c.gainDb / 2.0);
     const double upper = Crossing(s, c.freq, 0.4999999, c.gainDb / 2.0);
-    const double octaves = std::log2(std::tan(kPi * upper) / std::tan(kPi * lower));
+    const double octaves = std::log2(std::tan(std::numbers::pi * upper) / std::tan(std::numbers::pi * lower));
     EXPECT_NEAR(1.0 / (2.0 * std::sinh(std::log(2.0) / 2.0 * octaves)), c.q, 1e-6) << c.freq;
   }
 }

@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 namespace FilterResponse {
-
-constexpr double kPi = 3.141592653589793;
 
 // H(e^jw) of one normalised section: (b0 + b1 z^-1 + b2 z^-2) / (1 + (a1/a0) z^-1 + (a2/a0) z^-2).
 inline std::complex<double> Section(const DspOld::BiquadCoefficients& c, double freq)
 {
-  const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * freq);
+  const std::complex<double> z1 = std::polar(1.0, -2.0 * std::numbers::pi * freq);
   const std::complex<double> z2 = z1 * z1;
   return (c.mB0 + c.mB1 * z1 + c.mB2 * z2) / (1.0 - c.mA1 * z1 - c.mA2 * z2);
 }

@@ -114,3 +114,21 @@ TEST(EditorWindow, WithoutADisplayNoWindowOpensAndTheHostGetsNoEditor)
   EXPECT_EQ(0, effect->dispatcher(effect, effEditOpen, 0, 0, &parentWindow, 0.f));
   EXPECT_EQ(nullptr, plug.GetUI());
 }
+
+// Linux has no native dialogs here: the editor's own context declines each, as a user closing it.
+TEST_F(PictureFixture, TheLinuxContextDeclinesEveryDialog)
+{
+  ASSERT_NE(nullptr, graphics);
+  IPopupMenu menu;
+  menu.AddItem("only");
+  EXPECT_EQ(nullptr, graphics->CreatePopupMenu(menu, IRECT(0, 0, 10, 10)));
+  std::string fileName = "bass.fxp";
+  std::string folder = "/presets";
+  EXPECT_FALSE(graphics->PromptForFile(fileName, folder, EFileAction::Save, "fxp"));
+  EXPECT_EQ("", fileName);
+  EXPECT_EQ(kNO, graphics->ShowMessageBox("Replace?", "Save", kMB_YESNO));
+  EXPECT_EQ(kOK, graphics->ShowMessageBox("About", "VardelQ5870", kMB_OK));
+  bool entered = false;
+  graphics->CreateTextEntry(IText(), IRECT(0, 0, 10, 10), "0.0", [&entered](const std::string&) { entered = true; });
+  EXPECT_FALSE(entered);
+}

@@ -148,4 +148,58 @@ TEST(IParamTest, TextEntryReadsDisplayTextsAndNumbers)
   EXPECT_FALSE(onOff.StringToValue("", value));
   EXPECT_FALSE(onOff.StringToValue(nullptr, value));
 }
+
+TEST(IParamTest, ListParameterHoldsWholeNamedValues)
+{
+  IParam shape;
+  shape.InitEnum("Shape", 1, {"Sine", "Triangle", "Saw"});
+  EXPECT_EQ(IParam::kTypeEnum, shape.Type());
+  EXPECT_EQ(3, shape.NDisplayTexts());
+  EXPECT_EQ(0.0, shape.GetMin());
+  EXPECT_EQ(2.0, shape.GetMax());
+  EXPECT_EQ(1.0, shape.Value());
+
+  const struct
+  {
+    double value;
+    double constrained;
+  } constrainCases[] = {{0.4, 0.0}, {0.5, 1.0}, {1.6, 2.0}, {-3.0, 0.0}, {7.0, 2.0}, {std::nan(""), 1.0}};
+  for (const auto& c : constrainCases)
+    EXPECT_EQ(c.constrained, shape.Constrain(c.value)) << c.value;
+
+  // A normalised value lands on the nearest named value.
+  EXPECT_EQ(1.0, shape.FromNormalized(0.6));
+  EXPECT_EQ(0.5, shape.ToNormalized(1.0));
+
+  const char* names[] = {"Sine", "Triangle", "Saw"};
+  for (int i = 0; i < 3; ++i)
+  {
+    EXPECT_STREQ(names[i], shape.GetDisplayText(i));
+    WDL_String display;
+    shape.GetDisplay(static_cast<double>(i), display);
+    EXPECT_STREQ(names[i], display.Get());
+  }
+  double value = -1.0;
+  EXPECT_TRUE(shape.StringToValue("Saw", value));
+  EXPECT_EQ(2.0, value);
+}
+
+TEST(IParamTest, ListParameterWithoutNamesAndWithNoEntries)
+{
+  IParam steps;
+  steps.InitEnum("Steps", 9, 4, "st");
+  EXPECT_EQ(0, steps.NDisplayTexts());
+  EXPECT_EQ(3.0, steps.Value());
+  EXPECT_STREQ("st", steps.GetLabel());
+  steps.SetDisplayText(2.0, "two");
+  EXPECT_EQ(1, steps.NDisplayTexts());
+  EXPECT_EQ(nullptr, steps.GetDisplayText(1.0));
+
+  // A list of no values still has one, 0.
+  IParam empty;
+  empty.InitEnum("Empty", 5, 0);
+  EXPECT_EQ(0.0, empty.GetMax());
+  EXPECT_EQ(0.0, empty.Value());
+  EXPECT_EQ(0.0, empty.GetNormalized());
+}
 } // namespace

@@ -38,6 +38,48 @@ TEST(IPlugProcessorTest, ParsesChannelConfigurations)
   }
 }
 
+TEST(IPlugProcessorTest, ParsingAlsoGivesTheWidestConfigurationsChannelsAndBuses)
+{
+  struct Case
+  {
+    const char* text;
+    int nConfigs, maxInChans, maxOutChans, maxInBuses, maxOutBuses;
+  };
+  const Case cases[] = {
+    {"1-1 2-2", 2, 2, 2, 1, 1},
+    {"0-2", 1, 0, 2, 0, 1},
+    {"2-1 1-6", 2, 2, 6, 1, 1},
+    {"", 0, 0, 0, 0, 0},
+    {"1-1 x", 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases)
+  {
+    std::vector<IOConfig> configs;
+    int inChans = -1, outChans = -1, inBuses = -1, outBuses = -1;
+    EXPECT_EQ(IPlugProcessor::ParseChannelIOStr(c.text, configs, inChans, outChans, inBuses, outBuses), c.nConfigs)
+      << c.text;
+    EXPECT_EQ(inChans, c.maxInChans) << c.text;
+    EXPECT_EQ(outChans, c.maxOutChans) << c.text;
+    EXPECT_EQ(inBuses, c.maxInBuses) << c.text;
+    EXPECT_EQ(outBuses, c.maxOutBuses) << c.text;
+  }
+}
+
+TEST(IPlugProcessorTest, EachRouteWithChannelsIsOneBus)
+{
+  const IOConfig stereo{2, 2};
+  EXPECT_EQ(stereo.NBuses(kInput), 1);
+  EXPECT_EQ(stereo.NChansOnBus(kInput, 0), 2);
+  EXPECT_EQ(stereo.NChansOnBus(kOutput, 0), 2);
+  EXPECT_EQ(stereo.NChansOnBus(kInput, 1), 0);
+  EXPECT_EQ(stereo.NChansOnBus(kOutput, -1), 0);
+
+  const IOConfig generator{0, 2};
+  EXPECT_EQ(generator.NBuses(kInput), 0);
+  EXPECT_EQ(generator.NChansOnBus(kInput, 0), 0);
+  EXPECT_EQ(generator.NBuses(kOutput), 1);
+}
+
 TEST(IPlugProcessorTest, ConnectionsStartAtTheWidestConfigurationAndStayWithinIt)
 {
   Config config;

@@ -63,7 +63,7 @@ TEST_F(ControlFixture, DrawPaintsVisibleControlsInOrderEachClippedThenTheResizer
     "ClipRegion rect=(0,0,0,0)",
     "EndFrame",
   };
-  EXPECT_EQ(expected, recorder->Descriptions());
+  EXPECT_EQ(expected, recorder->Picture());
   EXPECT_FALSE(graphics->IsDirty());
 }
 

@@ -10,8 +10,9 @@
 #include "framework/core/IParam.h"
 #include "framework/graphics/IControl.h"
 #include "framework/graphics/IGraphics.h"
-#include "framework/graphics/ScriptedPlatform.h"
+#include "tests/framework/graphics/ScriptedPlatform.h"
 #include "framework/graphics/recording/RecordingBackend.h"
+#include "tests/framework/graphics/DrawingQueries.h"
 #include "tests/framework/graphics/GraphicsPrinters.h"
 
 // A plug-in side with four parameters that keeps what the editor sent it.

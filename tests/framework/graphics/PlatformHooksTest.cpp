@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/graphics/DecliningPlatform.h"
 #include "framework/graphics/IGraphics.h"
-#include "framework/graphics/ScriptedPlatform.h"
+#include "tests/framework/graphics/ScriptedPlatform.h"
 #include "framework/graphics/recording/RecordingBackend.h"
 #include "tests/framework/graphics/GraphicsPrinters.h"
 
@@ -82,13 +83,16 @@ TEST_F(PlatformFixture, MessageBoxShowsTextAndCaptionAndReportsTheAnswer)
   EXPECT_EQ(kMB_OK, platform->MessageBoxRequests()[1].type);
 }
 
-TEST(ScriptedPlatform, ClosingAMessageBoxGivesItsCancellingAnswer)
+TEST(DecliningPlatform, ClosingAMessageBoxGivesItsCancellingAnswer)
 {
-  EXPECT_EQ(kOK, ScriptedPlatform::DismissResult(kMB_OK));
-  EXPECT_EQ(kCANCEL, ScriptedPlatform::DismissResult(kMB_OKCANCEL));
-  EXPECT_EQ(kCANCEL, ScriptedPlatform::DismissResult(kMB_YESNOCANCEL));
-  EXPECT_EQ(kNO, ScriptedPlatform::DismissResult(kMB_YESNO));
-  EXPECT_EQ(kCANCEL, ScriptedPlatform::DismissResult(kMB_RETRYCANCEL));
+  const struct
+  {
+    EMsgBoxType type;
+    EMsgBoxResult dismissed;
+  } cases[] = {{kMB_OK, kOK},           {kMB_OKCANCEL, kCANCEL},    {kMB_YESNOCANCEL, kCANCEL},
+               {kMB_YESNO, kNO},        {kMB_RETRYCANCEL, kCANCEL}, {kMB_ABORTRETRYIGNORE, kABORT}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.dismissed, DecliningPlatform::DismissResult(c.type)) << "type " << static_cast<int>(c.type);
 }
 
 TEST_F(PlatformFixture, TextEntryDeliversConfirmedTextOnly)
@@ -129,14 +133,25 @@ TEST_F(PlatformFixture, CursorChangesReachThePlatform)
   EXPECT_FALSE(platform->CursorLocked());
 }
 
-TEST(IGraphicsPlatform, WithoutAScriptEveryDialogIsCancelled)
+TEST(IGraphicsPlatform, TheDefaultPlatformDeclinesEveryDialog)
 {
   IGraphics graphics(std::make_unique<RecordingBackend>(), 800, 600);
+  EXPECT_NE(nullptr, dynamic_cast<DecliningPlatform*>(&graphics.GetPlatform()));
+
   IPopupMenu menu;
   menu.AddItem("only");
   EXPECT_EQ(nullptr, graphics.CreatePopupMenu(menu, IRECT()));
+  EXPECT_EQ(-1, menu.GetChosenItemIdx());
   std::string fileName = "a.fxp";
-  std::string folder;
+  std::string folder = "/presets";
   EXPECT_FALSE(graphics.PromptForFile(fileName, folder));
+  EXPECT_EQ("", fileName);
+  EXPECT_EQ("/presets", folder);
   EXPECT_EQ(kCANCEL, graphics.ShowMessageBox("?", "?", kMB_OKCANCEL));
+  EXPECT_EQ(kOK, graphics.ShowMessageBox("?", "?", kMB_OK));
+  bool delivered = false;
+  graphics.CreateTextEntry(IText(), IRECT(), "0.0", [&delivered](const std::string&) { delivered = true; });
+  EXPECT_FALSE(delivered);
+  EXPECT_EQ(ECursor::Arrow, graphics.SetMouseCursor(ECursor::Hand));
+  EXPECT_EQ(ECursor::Hand, graphics.GetMouseCursor());
 }

@@ -6,7 +6,7 @@
 
 #include "framework/graphics/IGraphics.h"
 #include "framework/graphics/IPopupMenu.h"
-#include "framework/graphics/ScriptedPlatform.h"
+#include "tests/framework/graphics/ScriptedPlatform.h"
 #include "framework/graphics/recording/RecordingBackend.h"
 #include "tests/framework/graphics/GraphicsPrinters.h"
 

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ const IColor kOrange(255, 255, 203, 67);
 const IColor kTrack(127, 70, 70, 70);
 } // namespace
 
-TEST_F(RecordingFixture, KeepsEveryCallWithItsArgumentsInOrder)
+TEST_F(RecordingFixture, ReadsEveryShapeBackFromItsPathInPaintingOrder)
 {
   const IBlend half(EBlend::Default, 0.4f);
   IStrokeOptions round;
@@ -44,24 +46,88 @@ TEST_F(RecordingFixture, KeepsEveryCallWithItsArgumentsInOrder)
   graphics->FillRoundRect(COLOR_DARK_GRAY, IRECT(340.f, 540.f, 380.f, 580.f), 4.f);
   graphics->EndFrame();
 
+  // The radial line at 0 degrees points straight up from the centre: from 10 to 30 above it.
   const std::vector<std::string> expected = {
     "BeginFrame",
     "FillRect color=(255,0,0,0) rect=(0,0,800,600) blend=none",
-    "DrawArc color=(127,70,70,70) values=[667,110,25,-135,135] blend=none thickness=8",
-    "DrawArc color=(255,255,203,67) values=[667,110,25,-135,0] blend=default@0.4 thickness=8",
-    "DrawRadialLine color=(255,255,203,67) values=[667,110,0,10,30] blend=none thickness=4",
-    "FillArc color=(255,0,255,0) values=[100,50,40,-135,-45] blend=default@0.4",
-    "DrawLine color=(255,255,255,0) values=[34,100,49,100] blend=default@0.4 thickness=2",
+    "StrokeArc color=(127,70,70,70) values=[667,110,25,-135,135] blend=none thickness=8",
+    "StrokeArc color=(255,255,203,67) values=[667,110,25,-135,0] blend=default@0.4 thickness=8",
+    "StrokeLine color=(255,255,203,67) values=[667,100,667,80] blend=none thickness=4",
+    "FillPie color=(255,0,255,0) values=[100,50,40,-135,-45] blend=default@0.4",
+    "StrokeLine color=(255,255,255,0) values=[34,100,49,100] blend=default@0.4 thickness=2",
     "FillTriangle color=(128,255,205,67) values=[781,599,799,581,799,599] blend=none",
     "FillRoundRect color=(255,70,70,70) rect=(340,540,380,580) values=[4,4,4,4] blend=none",
     "EndFrame",
   };
-  EXPECT_EQ(expected, recorder->Descriptions());
-  EXPECT_EQ(round, recorder->Calls()[3].stroke);
-  EXPECT_EQ(IStrokeOptions(), recorder->Calls()[2].stroke);
+  EXPECT_EQ(expected, recorder->Picture());
+  const std::vector<DrawnShape> shapes = recorder->Shapes();
+  ASSERT_EQ(8u, shapes.size());
+  EXPECT_EQ(round, shapes[2].stroke);
+  EXPECT_EQ(IStrokeOptions(), shapes[1].stroke);
+  EXPECT_EQ(2u, recorder->Strokes(EShape::Arc).size());
+  EXPECT_EQ(1u, recorder->Fills(EShape::Pie).size());
+  EXPECT_TRUE(recorder->Fills(EShape::Arc).empty());
 }
 
-TEST_F(RecordingFixture, PathsAndGradientFills)
+// Every shape IGraphics offers is read back as what it was asked to draw.
+TEST_F(RecordingFixture, ShapeReadingCoversEveryShape)
+{
+  struct Case
+  {
+    const char* name;
+    std::function<void(IGraphics&)> draw;
+    EShape shape;
+    bool filled;
+    IRECT rect;
+    std::vector<float> values;
+  };
+  const float heights[4] = {0.f, NAN, 1.f, 0.5f};
+  const Case cases[] = {
+    {"rect", [](IGraphics& g) { g.DrawRect(COLOR_RED, IRECT(1, 2, 30, 40), nullptr, 2.f); }, EShape::Rect, false,
+     IRECT(1, 2, 30, 40), {}},
+    {"round rect, mixed corners",
+     [](IGraphics& g) { g.FillRoundRect(COLOR_RED, IRECT(0, 0, 100, 20), 3.f, 0.f, 50.f, 2.f); }, EShape::RoundRect, true,
+     IRECT(0, 0, 100, 20), {3, 0, 10, 2}},
+    {"round rect, no corners is a rect",
+     [](IGraphics& g) { g.DrawRoundRect(COLOR_RED, IRECT(0, 0, 100, 20), 0.f); }, EShape::Rect, false,
+     IRECT(0, 0, 100, 20), {}},
+    {"ellipse", [](IGraphics& g) { g.FillEllipse(COLOR_RED, IRECT(10, 20, 50, 40)); }, EShape::Ellipse, true,
+     IRECT(10, 20, 50, 40), {}},
+    {"circle", [](IGraphics& g) { g.DrawCircle(COLOR_RED, 50.f, 60.f, 20.f); }, EShape::Circle, false, IRECT(),
+     {50, 60, 20}},
+    {"triangle", [](IGraphics& g) { g.DrawTriangle(COLOR_RED, 1, 2, 3, 4, 5, 6); }, EShape::Triangle, false, IRECT(),
+     {1, 2, 3, 4, 5, 6}},
+    {"pie", [](IGraphics& g) { g.FillArc(COLOR_RED, 10, 20, 5, 90, 180); }, EShape::Pie, true, IRECT(),
+     {10, 20, 5, 90, 180}},
+    {"data, broken at the gap",
+     [&](IGraphics& g) { g.DrawData(COLOR_RED, IRECT(0, 0, 30, 100), heights, 4); }, EShape::Polyline, false, IRECT(),
+     {0, 100, 20, 0, 30, 50}},
+    {"free path", [](IGraphics& g) {
+       g.PathMoveTo(0, 0);
+       g.PathCubicTo(1, 1, 2, 2, 3, 0);
+       g.PathStroke(IPattern(COLOR_RED), 1.f);
+     },
+     EShape::Other, false, IRECT(), {}},
+  };
+  for (const Case& c : cases)
+  {
+    recorder->Clear();
+    c.draw(*graphics);
+    const std::vector<DrawnShape> shapes = recorder->Shapes();
+    ASSERT_EQ(1u, shapes.size()) << c.name;
+    EXPECT_EQ(c.shape, shapes[0].shape) << c.name;
+    EXPECT_EQ(c.filled, shapes[0].filled) << c.name;
+    EXPECT_EQ(c.rect, shapes[0].rect) << c.name;
+    EXPECT_EQ(c.values, shapes[0].values) << c.name;
+    EXPECT_EQ(COLOR_RED, shapes[0].color) << c.name;
+  }
+  // The data line began again at its second point, after the gap.
+  recorder->Clear();
+  graphics->DrawData(COLOR_RED, IRECT(0, 0, 30, 100), heights, 4);
+  EXPECT_EQ((std::vector<int>{1}), recorder->Shapes()[0].breaks);
+}
+
+TEST_F(RecordingFixture, KeepsEveryPrimitiveAndReadsPathsWithGradients)
 {
   const IRECT bar(34.f, 46.f, 49.f, 168.f);
   graphics->PathRect(bar);
@@ -72,22 +138,40 @@ TEST_F(RecordingFixture, PathsAndGradientFills)
   graphics->PathArc(800.f, 300.f, 202.f, -116.6f, -63.4f);
   graphics->PathClose();
   graphics->PathFill(IPattern::CreateRadialGradient(800.f, 300.f, 200.f, {{COLOR_TRANSPARENT, 0.3f}, {IColor(255, 32, 32, 32), 1.f}}),
-                     IFillOptions(EFillRule::Winding), nullptr);
+                     IFillOptions(EFillRule::EvenOdd, true), nullptr);
   graphics->PathRoundRect(IRECT(0.f, 0.f, 100.f, 20.f), 5.f);
   graphics->PathStroke(IPattern(COLOR_DARK_GRAY), 2.f);
 
-  const std::vector<std::string> expected = {
-    "PathRect rect=(34,46,49,168)",
+  const std::vector<std::string> primitives = {
+    "PathMoveTo values=[34,46]",
+    "PathLineTo values=[49,46]",
+    "PathLineTo values=[49,168]",
+    "PathLineTo values=[34,168]",
+    "PathClose",
     "PathFill pattern=linear(41.5,46->41.5,168) 0:(0,0,0,0) 1:(178,0,0,0) winding blend=none",
     "PathClear",
     "PathMoveTo values=[800,300]",
     "PathArc values=[800,300,202,-116.6,-63.4] cw",
     "PathClose",
-    "PathFill pattern=radial(800,300 r200) 0.3:(0,0,0,0) 1:(255,32,32,32) winding blend=none",
-    "PathRoundRect rect=(0,0,100,20) values=[5,5,5,5]",
+    "PathFill pattern=radial(800,300 r200) 0.3:(0,0,0,0) 1:(255,32,32,32) even-odd blend=none",
+    "PathMoveTo values=[5,0]",
+    "PathArc values=[95,5,5,0,90] cw",
+    "PathArc values=[95,15,5,90,180] cw",
+    "PathArc values=[5,15,5,180,270] cw",
+    "PathArc values=[5,5,5,270,360] cw",
+    "PathClose",
     "PathStroke pattern=solid(255,70,70,70) blend=none thickness=2",
   };
-  EXPECT_EQ(expected, recorder->Descriptions());
+  EXPECT_EQ(primitives, recorder->Descriptions());
+
+  // The pie's fill preserved its path, so the round rectangle was added to it.
+  const std::vector<std::string> picture = {
+    "FillRect pattern=linear(41.5,46->41.5,168) 0:(0,0,0,0) 1:(178,0,0,0) rect=(34,46,49,168) blend=none",
+    "FillPie pattern=radial(800,300 r200) 0.3:(0,0,0,0) 1:(255,32,32,32) values=[800,300,202,-116.6,-63.4] blend=none",
+    "StrokePath color=(255,70,70,70) primitives=9 blend=none thickness=2",
+  };
+  EXPECT_EQ(picture, recorder->Picture());
+  EXPECT_EQ(EFillRule::EvenOdd, recorder->Shapes()[1].fill.mFillRule);
 }
 
 TEST_F(RecordingFixture, LayersRecordTheirDepthAndTheShadow)
@@ -109,7 +193,7 @@ TEST_F(RecordingFixture, LayersRecordTheirDepthAndTheShadow)
     "ApplyLayerDropShadow rect=(636,66,698,178) values=[5,0,5,0.8] pattern=solid(255,0,0,0) with-foreground",
     "DrawLayer rect=(636,66,698,178) blend=none",
   };
-  EXPECT_EQ(expected, recorder->Descriptions());
+  EXPECT_EQ(expected, recorder->Picture());
   EXPECT_EQ(0, recorder->OpenLayers());
 }
 
@@ -147,15 +231,17 @@ TEST_F(RecordingFixture, TextCallsKeepStringStyleAndBox)
   EXPECT_EQ("", recorder->Calls()[1].text);
 }
 
-TEST_F(RecordingFixture, DrawDataKeepsHeightsAndXFractions)
+TEST_F(RecordingFixture, DrawDataPlacesHeightsAtTheirXFractions)
 {
   const float heights[3] = {0.f, 0.5f, 1.f};
   const float xs[3] = {0.f, 0.25f, 1.f};
   graphics->DrawData(COLOR_GREEN, IRECT(42.f, 0.f, 242.f, 186.f), heights, 3, xs, nullptr, 2.f);
-  graphics->DrawData(COLOR_GREEN, IRECT(), heights, 3);
-  EXPECT_EQ("DrawData color=(255,0,255,0) rect=(42,0,242,186) values=[0,0.5,1] x=[0,0.25,1] blend=none thickness=2",
-            Describe(recorder->Calls()[0]));
-  EXPECT_TRUE(recorder->Calls()[1].xValues.empty());
+  graphics->DrawData(COLOR_GREEN, IRECT(0.f, 0.f, 40.f, 100.f), heights, 3);
+  EXPECT_EQ((std::vector<std::string>{
+              "StrokePolyline color=(255,0,255,0) values=[42,186,92,93,242,0] blend=none thickness=2",
+              "StrokePolyline color=(255,0,255,0) values=[0,100,20,50,40,0] blend=none thickness=1",
+            }),
+            recorder->Picture());
 }
 
 // Measuring places the text's box in the rectangle by the style's alignment; the recording back
@@ -189,6 +275,6 @@ TEST_F(RecordingFixture, ClipRegionIsRecorded)
 {
   graphics->PathClipRegion(IRECT(10.f, 10.f, 20.f, 20.f));
   graphics->PathClipRegion();
-  EXPECT_EQ("ClipRegion rect=(10,10,20,20)", Describe(recorder->Calls()[0]));
+  EXPECT_EQ("ClipRegion rect=(10,10,20,20)", recorder->Picture()[0]);
   EXPECT_TRUE(recorder->Calls()[1].rect.Empty());
 }

@@ -20,16 +20,6 @@ const IVStyle kTestKnobStyle = kDefaultStyle.WithDrawFrame(false)
                                  .WithLabelText(IText(20.f))
                                  .WithValueText(IText(20.f, EVAlign::Bottom));
 
-std::vector<DrawCall> Only(const std::vector<DrawCall>& calls, EDrawOp op)
-{
-  std::vector<DrawCall> picked;
-  for (const DrawCall& call : calls)
-  {
-    if (call.op == op)
-      picked.push_back(call);
-  }
-  return picked;
-}
 } // namespace
 
 TEST_F(ControlFixture, KnobSplitsItsRectangleIntoLabelSquareWidgetAndValue)
@@ -51,28 +41,42 @@ TEST_F(ControlFixture, KnobDrawsTrackValueArcHandleAndPointerFromItsStyle)
   knob->SetValue(0.75);
   const std::vector<DrawCall> calls = DrawAlone(*knob);
 
-  std::vector<EDrawOp> ops;
-  for (const DrawCall& call : calls)
-    ops.push_back(call.op);
-  const std::vector<EDrawOp> expectedOps = {EDrawOp::FillRect,    EDrawOp::DrawText,       EDrawOp::DrawArc,
-                                            EDrawOp::DrawArc,     EDrawOp::FillEllipse,    EDrawOp::DrawRadialLine,
-                                            EDrawOp::DrawText};
-  ASSERT_EQ(expectedOps, ops);
+  // Background, then the track, the value arc over it, the handle over both and the pointer on top.
+  EXPECT_EQ((std::vector<EShape>{EShape::Rect, EShape::Arc, EShape::Arc, EShape::Ellipse, EShape::Line}),
+            ShapeOrder(calls));
 
-  EXPECT_EQ("Gain", calls[1].text);
-  EXPECT_EQ((std::vector<float>{70, 80, 44, -135, 135}), calls[2].values);
-  EXPECT_EQ(kDefaultX3Color, calls[2].color);
-  EXPECT_FLOAT_EQ(8.f, calls[2].thickness);
+  const std::vector<DrawnShape> arcs = Strokes(calls, EShape::Arc);
+  ASSERT_EQ(2u, arcs.size());
+  EXPECT_EQ((std::vector<float>{70, 80, 44, -135, 135}), arcs[0].values);
+  EXPECT_EQ(kDefaultX3Color, arcs[0].color);
+  EXPECT_FLOAT_EQ(8.f, arcs[0].thickness);
   // 0.75 of the sweep from -135 is 67.5 degrees.
-  EXPECT_EQ((std::vector<float>{70, 80, 44, -135, 67.5f}), calls[3].values);
-  EXPECT_EQ(kDefaultX1Color, calls[3].color);
-  EXPECT_EQ(IRECT(34, 44, 106, 116), calls[4].rect);
-  EXPECT_EQ(kDefaultFGColor, calls[4].color);
-  EXPECT_EQ((std::vector<float>{70, 80, 67.5f, 0.4f * 36.f, 0.8f * 36.f}), calls[5].values);
-  EXPECT_FLOAT_EQ(4.f, calls[5].thickness);
-  // The value shows the parameter's text and unit: 0.75 of -60..0 dB.
-  EXPECT_EQ("-15.0 dB", calls[6].text);
-  EXPECT_EQ(IRECT(0, 140, 140, 160), calls[6].rect);
+  EXPECT_EQ((std::vector<float>{70, 80, 44, -135, 67.5f}), arcs[1].values);
+  EXPECT_EQ(kDefaultX1Color, arcs[1].color);
+
+  const std::vector<DrawnShape> handle = Fills(calls, EShape::Ellipse);
+  ASSERT_EQ(1u, handle.size());
+  EXPECT_EQ(IRECT(34, 44, 106, 116), handle[0].rect);
+  EXPECT_EQ(kDefaultFGColor, handle[0].color);
+
+  // The pointer runs along the radius at 67.5 degrees from 0.4 to 0.8 of the handle's radius 36.
+  const std::vector<DrawnShape> pointer = Strokes(calls, EShape::Line);
+  ASSERT_EQ(1u, pointer.size());
+  const ExpectedPoint inner = PointAt(70, 80, 0.4 * 36.0, 67.5);
+  const ExpectedPoint outer = PointAt(70, 80, 0.8 * 36.0, 67.5);
+  EXPECT_NEAR(inner.x, pointer[0].values[0], 1e-4);
+  EXPECT_NEAR(inner.y, pointer[0].values[1], 1e-4);
+  EXPECT_NEAR(outer.x, pointer[0].values[2], 1e-4);
+  EXPECT_NEAR(outer.y, pointer[0].values[3], 1e-4);
+  EXPECT_FLOAT_EQ(4.f, pointer[0].thickness);
+
+  // The label, and the value with the parameter's text and unit: 0.75 of -60..0 dB.
+  const std::vector<DrawCall> texts = Texts(calls);
+  ASSERT_EQ(2u, texts.size());
+  EXPECT_EQ("Gain", texts[0].text);
+  EXPECT_EQ(IRECT(0, 0, 140, 20), texts[0].rect);
+  EXPECT_EQ("-15.0 dB", texts[1].text);
+  EXPECT_EQ(IRECT(0, 140, 140, 160), texts[1].rect);
 }
 
 TEST_F(ControlFixture, KnobValueArcStartsAtTheAnchor)
@@ -80,18 +84,18 @@ TEST_F(ControlFixture, KnobValueArcStartsAtTheAnchor)
   auto* knob = static_cast<IVKnobControl*>(graphics->AttachControl(
     new IVKnobControl(IRECT(0, 0, 140, 160), RecordingDelegate::kGain, "Gain", kTestKnobStyle.WithAnchorFrac(0.5f))));
   knob->SetValue(0.0);
-  std::vector<DrawCall> arcs = Only(DrawAlone(*knob), EDrawOp::DrawArc);
+  std::vector<DrawnShape> arcs = Strokes(DrawAlone(*knob), EShape::Arc);
   ASSERT_EQ(2u, arcs.size());
   EXPECT_FLOAT_EQ(-135.f, arcs[1].values[3]);
   EXPECT_FLOAT_EQ(0.f, arcs[1].values[4]);
 
   knob->SetValue(1.0);
-  arcs = Only(DrawAlone(*knob), EDrawOp::DrawArc);
+  arcs = Strokes(DrawAlone(*knob), EShape::Arc);
   EXPECT_FLOAT_EQ(0.f, arcs[1].values[3]);
   EXPECT_FLOAT_EQ(135.f, arcs[1].values[4]);
 
   knob->SetValue(0.5);
-  arcs = Only(DrawAlone(*knob), EDrawOp::DrawArc);
+  arcs = Strokes(DrawAlone(*knob), EShape::Arc);
   EXPECT_FLOAT_EQ(arcs[1].values[3], arcs[1].values[4]);
 }
 
@@ -155,12 +159,12 @@ TEST_F(ControlFixture, ToggleShowsTheParameterNameAndFlipsItsParameter)
   EXPECT_EQ("Switch", toggle->GetLabelStr());
 
   std::vector<DrawCall> calls = DrawAlone(*toggle);
-  std::vector<DrawCall> bodies = Only(calls, EDrawOp::FillRoundRect);
+  std::vector<DrawnShape> bodies = Fills(calls, EShape::RoundRect);
   ASSERT_EQ(1u, bodies.size());
   EXPECT_EQ(kDefaultFGColor, bodies[0].color);
   // Fully rounded: half the shorter side of the body inside the half-pixel frame inset.
   EXPECT_FLOAT_EQ(0.5f * bodies[0].rect.H(), bodies[0].values[0]);
-  std::vector<DrawCall> texts = Only(calls, EDrawOp::DrawText);
+  std::vector<DrawCall> texts = Texts(calls);
   ASSERT_EQ(2u, texts.size());
   EXPECT_EQ("Switch", texts[0].text);
   EXPECT_EQ("OFF", texts[1].text);
@@ -169,8 +173,8 @@ TEST_F(ControlFixture, ToggleShowsTheParameterNameAndFlipsItsParameter)
   graphics->OnMouseUp(30, 40, IMouseMod(true));
   EXPECT_TRUE(delegate.GetParam(RecordingDelegate::kSwitch)->Bool());
   calls = DrawAlone(*toggle);
-  EXPECT_EQ(IColor(255, 255, 205, 67), Only(calls, EDrawOp::FillRoundRect)[0].color);
-  EXPECT_EQ("ON", Only(calls, EDrawOp::DrawText)[1].text);
+  EXPECT_EQ(IColor(255, 255, 205, 67), Fills(calls, EShape::RoundRect)[0].color);
+  EXPECT_EQ("ON", Texts(calls)[1].text);
 
   graphics->OnMouseDown(30, 40, IMouseMod(true));
   EXPECT_FALSE(delegate.GetParam(RecordingDelegate::kSwitch)->Bool());
@@ -181,7 +185,7 @@ TEST_F(ControlFixture, ToggleWithoutShownLabelUsesItsWholeRectangle)
   auto* toggle = static_cast<IVToggleControl*>(graphics->AttachControl(new IVToggleControl(
     IRECT(0, 0, 32, 32), RecordingDelegate::kSwitch, "", kDefaultStyle.WithShowLabel(false).WithDrawShadows(false))));
   EXPECT_EQ(IRECT(0, 0, 32, 32), toggle->GetWidgetBounds());
-  EXPECT_EQ(1u, Only(DrawAlone(*toggle), EDrawOp::DrawText).size());
+  EXPECT_EQ(1u, Texts(DrawAlone(*toggle)).size());
 }
 
 TEST_F(ControlFixture, ButtonRunsItsActionAndTheSplashEndsWithTheAnimation)
@@ -204,7 +208,7 @@ TEST_F(ControlFixture, ButtonRunsItsActionAndTheSplashEndsWithTheAnimation)
   now += kDefaultAnimationDurationSeconds / 2.0;
   EXPECT_TRUE(graphics->OnFrame());
   EXPECT_FLOAT_EQ(0.5f * button->GetMaxSplashRadius(), button->GetSplashRadius());
-  const std::vector<DrawCall> pressed = Only(recorder->Calls(), EDrawOp::FillRoundRect);
+  const std::vector<DrawnShape> pressed = recorder->Fills(EShape::RoundRect);
   ASSERT_EQ(1u, pressed.size());
   EXPECT_EQ(kDefaultPRColor, pressed[0].color);
   EXPECT_FLOAT_EQ(0.2f * 20.f, pressed[0].values[0]);
@@ -234,13 +238,13 @@ TEST_F(ControlFixture, PanelFramesItsBodyBelowTheTitleInsetForShadows)
   auto* panel = static_cast<IVPanelControl*>(graphics->AttachControl(new IVPanelControl(IRECT(18, 10, 206, 238), " Input", style)));
   EXPECT_TRUE(panel->GetIgnoreMouse());
   const std::vector<DrawCall> calls = DrawAlone(*panel);
-  const std::vector<DrawCall> frames = Only(calls, EDrawOp::DrawRoundRect);
+  const std::vector<DrawnShape> frames = Strokes(calls, EShape::RoundRect);
   ASSERT_EQ(1u, frames.size());
   // Body (18, 30, 206, 238): half the frame in, then the shadow offset 3 at left, right and bottom.
   EXPECT_EQ(IRECT(22, 31, 202, 234), frames[0].rect);
   EXPECT_FLOAT_EQ(2.f, frames[0].thickness);
   EXPECT_FLOAT_EQ(0.05f * 0.5f * 180.f, frames[0].values[0]);
-  const std::vector<DrawCall> texts = Only(calls, EDrawOp::DrawText);
+  const std::vector<DrawCall> texts = Texts(calls);
   ASSERT_EQ(1u, texts.size());
   EXPECT_EQ(" Input", texts[0].text);
   EXPECT_EQ(IRECT(18, 10, 206, 30), texts[0].rect);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -544,3 +546,66 @@ TEST_F(IPlugVST2Test, EmptyAndNegativeBlocksDoNothing)
   EXPECT_EQ(host.floatOut[0], std::vector<float>(16, 99.0f));
 }
 } // namespace
+
+namespace
+{
+// An open editor as the core sees it, counting the host's idle calls.
+struct FakeEditorView : IEditorView
+{
+  explicit FakeEditorView(int& idles) : mIdles(idles) {}
+  IGraphics* GetGraphics() override { return nullptr; }
+  void SetParameterValueFromDelegate(int, double, bool) override {}
+  void SetControlValueFromDelegate(int, double) override {}
+  void OnHostIdle() override { ++mIdles; }
+  int WindowWidth() const override { return 1200; }
+  int WindowHeight() const override { return 40000; }
+  int& mIdles;
+};
+} // namespace
+
+TEST_F(IPlugVST2Test, EditorOpcodesGoThroughTheCoresEditorHooks)
+{
+  Open();
+  std::vector<void*> parents;
+  bool opens = true;
+  int closes = 0;
+  mPlugin->mOpenEditorFunc = [&](void* pParent) {
+    parents.push_back(pParent);
+    return opens;
+  };
+  mPlugin->mCloseEditorFunc = [&] { ++closes; };
+
+  int window = 0;
+  EXPECT_EQ(1, Dispatch(effEditOpen, 0, 0, &window));
+  opens = false;
+  EXPECT_EQ(0, Dispatch(effEditOpen, 0, 0, nullptr));
+  EXPECT_EQ((std::vector<void*>{&window, nullptr}), parents);
+  EXPECT_EQ(1, Dispatch(effEditClose));
+  EXPECT_EQ(1, closes);
+
+  // Without an open editor the rectangle is the configured size, and idle has nothing to do.
+  ERect* rect = nullptr;
+  EXPECT_EQ(1, Dispatch(effEditIdle));
+  ASSERT_EQ(1, Dispatch(effEditGetRect, 0, 0, &rect));
+  ASSERT_NE(nullptr, rect);
+  EXPECT_EQ(0, rect->left);
+  EXPECT_EQ(0, rect->top);
+  EXPECT_EQ(800, rect->right);
+  EXPECT_EQ(600, rect->bottom);
+
+  // With one: its window's size (limited to what the rectangle holds) and its idle.
+  int idles = 0;
+  mPlugin->SetEditorView(std::make_unique<FakeEditorView>(idles));
+  EXPECT_EQ(1, Dispatch(effEditIdle));
+  EXPECT_EQ(1, idles);
+  ASSERT_EQ(1, Dispatch(effEditGetRect, 0, 0, &rect));
+  EXPECT_EQ(1200, rect->right);
+  EXPECT_EQ(INT16_MAX, rect->bottom);
+  mPlugin->SetEditorView(nullptr);
+
+  // Without hooks the editor does not open and closing is harmless.
+  mPlugin->mOpenEditorFunc = nullptr;
+  mPlugin->mCloseEditorFunc = nullptr;
+  EXPECT_EQ(0, Dispatch(effEditOpen, 0, 0, &window));
+  EXPECT_EQ(1, Dispatch(effEditClose));
+}
