@@ -1,7 +1,7 @@
 #include "dsp/AnalogModels.h"
 #include "dsp/math/PortableMath.h"
 
-#include "model/LevelUnits.h"
+#include "dsp/math/LevelMath.h"
 
 #include <cmath>
 

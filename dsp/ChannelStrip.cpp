@@ -3,7 +3,7 @@
 
 #include "dsp/DenormalFlush.h"
 #include "dsp/FastShelf.h"
-#include "model/LevelUnits.h"
+#include "dsp/math/LevelMath.h"
 
 #include <algorithm>
 #include <bit>

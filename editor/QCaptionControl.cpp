@@ -11,7 +11,7 @@
 #include "framework/graphics/IPattern.h"
 #include "framework/graphics/IStrokeOptions.h"
 #include "framework/graphics/Utf8.h"
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 
 namespace
 {

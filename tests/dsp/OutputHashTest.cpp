@@ -7,7 +7,7 @@
 // Set VQ_PRINT_OUTPUT_HASHES=1 to print the hashes this build produces.
 
 #include "dsp/ChannelStrip.h"
-#include "tools/EngineDefaults.h"
+#include "plugin/EngineParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ std::uint64_t Render(const Scenario& scenario)
 {
   constexpr int kFrames = 40000;
   auto strip = std::make_unique<ChannelStrip>();
-  ApplyEngineDefaults(*strip);
+  ApplyParameterDefaultsToEngine(*strip);
   if (scenario.configure)
     scenario.configure(*strip);
   strip->Reset(scenario.rate);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "editor/QCaptionControl.h"
-#include "plugin/PluginTags.h"
+#include "model/PluginTags.h"
 #include "tests/editor/ControlLibraryTestSupport.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "model/LevelUnits.h"
+#include "dsp/math/LevelMath.h"
 #include "model/ParameterTable.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "dsp/math/PortableMath.h"
 
 #include "dsp/ChannelStrip.h"
-#include "model/LevelUnits.h"
+#include "dsp/math/LevelMath.h"
 
 #include <algorithm>
 #include <cmath>

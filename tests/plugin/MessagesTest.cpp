@@ -78,7 +78,7 @@ TEST(MessagesTest, CaptionOptionMessagesAreIgnoredForAnyDataSize)
   }
   EXPECT_EQ(plugin.Values(), kDefaults);
   EXPECT_TRUE(plugin.mChanges.empty());
-  EXPECT_STREQ(plugin.mLastPresetPath.Get(), "");
+  EXPECT_STREQ(plugin.GetLastPresetPath().Get(), "");
 }
 
 TEST(MessagesTest, SaveThenLoadRestoresTheSavedValues)

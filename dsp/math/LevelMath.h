@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dsp/math/PortableMath.h"
+#include "model/LevelUnits.h"
+
+#include <cmath>
+
+// Level conversions on the portable exponential and logarithm, so a level converts to the same
+// bits on every platform.
+
+inline double DbToLinear(double db)
+{
+  return PortableMath::Exp(db * kDbToLinear);
+}
+
+// -infinity for 0; the sign of the value is ignored.
+inline double LinearToDb(double linear)
+{
+  return PortableMath::Log(std::fabs(linear)) * kLinearToDb;
+}
