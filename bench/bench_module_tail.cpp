@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <numbers>
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr int kRate = 48000;
 constexpr int kBlockFrames = 512;
 constexpr int kLoudBlocks = kRate / kBlockFrames;      // about one second
 constexpr int kTailBlocks = 40 * kRate / kBlockFrames; // about forty seconds
-constexpr double kPi = 3.141592653589793;
 
 // Loaded once for the whole run, as a host keeps a module for its session.
 ModuleLibrary& Module()
@@ -87,7 +87,7 @@ private:
         mNoise = mNoise * 1664525u + 1013904223u;
         const double noise = static_cast<double>(mNoise >> 8) / 8388608.0 - 1.0;
         const double t = static_cast<double>(mFrame % (kRate / 6)) / kRate;
-        const double tone = 0.9 * std::exp(-6.0 * t) * std::sin(2.0 * kPi * 55.0 * t);
+        const double tone = 0.9 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
         left = tone + 0.01 * noise;
         right = 0.9 * tone - 0.01 * noise;
         ++mFrame;

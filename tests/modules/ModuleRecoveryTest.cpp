@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,7 +71,7 @@ std::vector<double> Tone(double sampleRate, double seconds)
 {
   std::vector<double> tone(static_cast<std::size_t>(sampleRate * seconds));
   for (std::size_t i = 0; i < tone.size(); ++i)
-    tone[i] = 0.5 * std::sin(2.0 * 3.141592653589793 * 110.0 * static_cast<double>(i) / sampleRate);
+    tone[i] = 0.5 * std::sin(2.0 * std::numbers::pi * 110.0 * static_cast<double>(i) / sampleRate);
   return tone;
 }
 } // namespace

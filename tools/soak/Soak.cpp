@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <numbers>
 
 namespace {
 
@@ -98,7 +99,7 @@ SoakResult Soak(ModuleLibrary& module, double minutes, std::uint64_t seed)
     const double level = uniform(0.0, 1.0);
     for (int i = 0; i < frames; ++i)
     {
-      phase += 2.0 * 3.141592653589793 * 55.0 / rate;
+      phase += 2.0 * std::numbers::pi * 55.0 / rate;
       const double tone = level * std::sin(phase) * std::exp(-3.0 * std::fmod(audioSeconds + i / rate, 0.5));
       buffers[0][i] = tone + 0.01 * uniform(-1.0, 1.0);
       buffers[1][i] = 0.8 * tone + 0.01 * uniform(-1.0, 1.0);
