@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -21,7 +22,7 @@ void AppendArcPoints(float cx, float cy, float r, float a1, float end, float sca
     return;
   // A chord spanning angle s strays r * (1 - cos(s / 2)) from its arc.
   const double ratio = std::clamp(1.0 - static_cast<double>(kCurveTolerancePixels) / radiusPixels, -1.0, 1.0);
-  const double stepDegrees = std::max(2.0 * std::acos(ratio) * 180.0 / kPi, 1e-6);
+  const double stepDegrees = std::max(2.0 * std::acos(ratio) * 180.0 / std::numbers::pi, 1e-6);
   const int segments = SegmentsFor(std::abs(sweep) / stepDegrees);
   for (int i = 1; i <= segments; ++i)
   {
