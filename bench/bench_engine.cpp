@@ -7,6 +7,9 @@
 // blocks. The "AlwaysGliding" cases move every smoothed setting before each block instead, so that
 // the filters are redesigned on every frame: the worst case, a host automating them all at once.
 // Every iteration restores the block from a source signal first (two 4 KB copies, included).
+// The "SilentTail" cases process digital silence after the programme has run for a second and
+// been followed by forty seconds of silence: the states decaying towards zero have then reached
+// the subnormal range, which processors without flush-to-zero compute far more slowly.
 
 #include "dsp/ChannelStrip.h"
 #include "plugin/EngineParameters.h"
@@ -25,6 +28,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kBlockFrames = 512;
 constexpr int kSourceBlocks = 94; // about one second of programme
+constexpr int kTailBlocks = 40 * kRate / kBlockFrames;
 
 struct Programme
 {
@@ -105,26 +109,47 @@ public:
     ChangeSmoothedSettings(*mStrip, mVariant);
   }
 
+  // From now on the blocks are silent, after kTailBlocks of silence first.
+  void StartSilentTail()
+  {
+    mSilent = true;
+    for (int i = 0; i < kTailBlocks; ++i)
+      ProcessNextBlock();
+  }
+
   void ProcessNextBlock()
   {
+    if (mSilent)
+    {
+      std::memset(mLeft.data(), 0, sizeof(double) * kBlockFrames);
+      std::memset(mRight.data(), 0, sizeof(double) * kBlockFrames);
+      Process();
+      return;
+    }
     const std::size_t offset = static_cast<std::size_t>(mIndex) * kBlockFrames;
     std::memcpy(mLeft.data(), mProgramme.left.data() + offset, sizeof(double) * kBlockFrames);
     std::memcpy(mRight.data(), mProgramme.right.data() + offset, sizeof(double) * kBlockFrames);
+    Process();
+    mIndex = (mIndex + 1) % kSourceBlocks;
+  }
+
+private:
+  void Process()
+  {
     double* channels[2] = {mLeft.data(), mRight.data()};
     mStrip->SetNumChannels(2);
     mStrip->Process(channels, kBlockFrames);
     benchmark::DoNotOptimize(mLeft.data());
     benchmark::DoNotOptimize(mRight.data());
-    mIndex = (mIndex + 1) % kSourceBlocks;
   }
 
-private:
   std::unique_ptr<ChannelStrip> mStrip;
   Programme mProgramme;
   std::vector<double> mLeft;
   std::vector<double> mRight;
   int mIndex = 0;
   bool mVariant = false;
+  bool mSilent = false;
 };
 
 void SetFrameCounters(benchmark::State& state)
@@ -155,6 +180,15 @@ void RunEngineAlwaysGliding(benchmark::State& state, const std::function<void(Ch
   SetFrameCounters(state);
 }
 
+void RunEngineSilentTail(benchmark::State& state, const std::function<void(ChannelStrip&)>& enable)
+{
+  EngineRunner runner(enable);
+  runner.StartSilentTail();
+  for (auto _ : state)
+    runner.ProcessNextBlock();
+  SetFrameCounters(state);
+}
+
 void BM_EngineDefaults(benchmark::State& state)
 {
   RunEngine(state, [](ChannelStrip&) {});
@@ -178,6 +212,18 @@ void BM_EngineEveryStageAlwaysGliding(benchmark::State& state)
   RunEngineAlwaysGliding(state, EnableEverything);
 }
 BENCHMARK(BM_EngineEveryStageAlwaysGliding);
+
+void BM_EngineDefaultsSilentTail(benchmark::State& state)
+{
+  RunEngineSilentTail(state, [](ChannelStrip&) {});
+}
+BENCHMARK(BM_EngineDefaultsSilentTail);
+
+void BM_EngineEveryStageSilentTail(benchmark::State& state)
+{
+  RunEngineSilentTail(state, EnableEverything);
+}
+BENCHMARK(BM_EngineEveryStageSilentTail);
 
 void BM_EngineInputPadAlone(benchmark::State& state)
 {

@@ -16,13 +16,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <numbers>
 
 namespace {
 
 constexpr int kRate = 48000;
 constexpr int kBlockFrames = 512;
 constexpr int kSourceBlocks = 94;
-constexpr double kPi = 3.141592653589793;
 
 // The same plucked bass notes with a little noise as bench_engine's.
 void BassProgramme(std::vector<double>& left, std::vector<double>& right)
@@ -37,7 +37,7 @@ void BassProgramme(std::vector<double>& left, std::vector<double>& right)
     state = state * 1664525u + 1013904223u;
     const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
     const double t = static_cast<double>(i % note) / kRate;
-    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * kPi * 55.0 * t);
+    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
     left[i] = tone + 0.01 * noise;
     right[i] = 0.9 * tone - 0.01 * noise;
   }

@@ -1,6 +1,7 @@
 #include "dsp/ChannelStrip.h"
 #include "dsp/math/PortableMath.h"
 
+#include "dsp/DenormalFlush.h"
 #include "dsp/FastShelf.h"
 #include "dsp/math/LevelMath.h"
 
@@ -28,6 +29,17 @@ const double kInputPadFactor = PortableMath::Exp(-2.302585092994);
 const double kTransientTrimFactor = PortableMath::Exp(-0.3453877639491);
 const double kTransientMaxGain = PortableMath::Exp(1.3815510557964);
 const double kTransientMinGain = PortableMath::Exp(-1.3815510557964);
+
+// Input beyond +120 dB over full scale is no audio any host carries: a NaN, an infinity or a
+// garbage value from a faulty source. Read as silence, it can neither make the filters' histories
+// non-finite nor leave them so large that they need seconds to decay below audio; every sample of
+// real audio passes untouched.
+constexpr double kMaxInputLevel = 1.0e6;
+
+double AudioOrSilence(double sample)
+{
+  return std::fabs(sample) <= kMaxInputLevel ? sample : 0.0;
+}
 
 void Scale(double* values, int count, double factor)
 {
@@ -134,6 +146,7 @@ int ChannelStrip::MaxSliceFrames() const
 
 void ChannelStrip::Process(double** channels, int nFrames)
 {
+  const ScopedDenormalFlush flush;
   const bool stereo = Load(mNumChannels) >= 2;
   double inputPeak = 0.0;
   double outputPeak = 0.0;
@@ -162,8 +175,8 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   double slicePeak = 0.0;
   for (int i = 0; i < nFrames; ++i)
   {
-    double l = left[i];
-    double r = right[i];
+    double l = AudioOrSilence(left[i]);
+    double r = AudioOrSilence(right[i]);
     if (pad)
     {
       l *= kInputPadFactor;

@@ -18,6 +18,10 @@
 // the UI thread. Every setting is a relaxed atomic written and read whole; Reset and Process are
 // kept apart by the caller.
 //
+// Input samples that are not finite or lie beyond +/-1e6 (+120 dB over full scale) are read as
+// silence. Process runs with subnormal results flushed to zero and restores the caller's floating-point
+// mode before it returns (see ScopedDenormalFlush).
+//
 // Capacities: Process accepts any block length; blocks longer than kMaxBlockFrames or than the
 // compressor's oversampled capacity are processed in consecutive slices.
 //

@@ -29,6 +29,7 @@ void FirstOrderFilter::Process(double* frames, int nFrames)
   x1[1] = previousIn[1];
   y1[0] = previousOut[0];
   y1[1] = previousOut[1];
+  ClearStateIfNotFinite();
 }
 
 double OnePolePole(double frequencyHz, double sampleRate)

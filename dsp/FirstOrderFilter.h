@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // A first-order recursive filter over interleaved stereo frames: y = c0*x + c1*x1 + c2*y1, the
 // coefficients shared by both channels. A plain zero-initialised record; the design functions
 // below fill the coefficients.
@@ -38,6 +40,14 @@ struct FirstOrderFilter
   {
     y1[0] = y1[1] = 0.0;
     x1[0] = x1[1] = 0.0;
+  }
+
+  // A non-finite input would stay in the recursion for ever; such a history is cleared so that
+  // the filter passes ordinary audio again. A finite history is never touched.
+  void ClearStateIfNotFinite()
+  {
+    if (!(std::isfinite(y1[0]) && std::isfinite(y1[1]) && std::isfinite(x1[0]) && std::isfinite(x1[1])))
+      ClearState();
   }
 };
 

@@ -34,6 +34,10 @@ void TransientControl::Process(double* frames, int nFrames)
     frame[0] = ShapeSample(frame[0], mDetectorFilterLeft, mFastLeft, mSlowLeft);
     frame[1] = ShapeSample(frame[1], mDetectorFilterRight, mFastRight, mSlowRight);
   }
+  mDetectorFilterLeft.ClearStateIfNotFinite();
+  mDetectorFilterRight.ClearStateIfNotFinite();
+  for (EnvelopeFollower* follower : {&mFastLeft, &mSlowLeft, &mFastRight, &mSlowRight})
+    follower->ClearIfNotFinite();
 }
 
 double TransientControl::ShapeSample(double sample, DspOld::BiquadHighPass<1>& detector, EnvelopeFollower& fast,

@@ -126,4 +126,7 @@ void TubeStage::ProcessStrided(double* samples, int nSamples, int stride)
   cathodeLowPass.StoreInto(mCathodeLowPass);
   outputHighPass.StoreInto(mOutputHighPass);
   mFeedback = feedback;
+  // A non-finite sample reaches the grid low-pass (the curve lookup holds its end point for it,
+  // so the plate and the filters after it stay finite); its history must not keep it.
+  mInputLowPass.ClearStateIfNotFinite();
 }

@@ -128,6 +128,10 @@ void VCA160::UpdateProgrammeTimes(double level, double envelope)
     }
     excessDb = PortableMath::Log(ratio) * kLinearToDb;
   }
+  // Only an infinite level over an infinite envelope gives no excess at all; a NaN time would
+  // stay in the coefficient and make every later envelope NaN.
+  if (std::isnan(excessDb))
+    return;
   if (excessDb > 0.0)
     mDetector.mAttackCoefficient = mAttackCache.Get(mDetector.mSampleRate, ProgrammeAttackMs(excessDb));
   else
@@ -181,6 +185,7 @@ void VCA160::ComputeGain(double* frames, const double* sidechain, int nFrames)
     frames[2 * i + 1] *= gain;
     minGain = std::min(minGain, gain);
   }
+  mDetector.ClearIfNotFinite();
   mCurrentGain = gain;
   mMinGain.store(minGain, std::memory_order_relaxed);
   mDetectorLevelDb.store(levelDb, std::memory_order_relaxed);

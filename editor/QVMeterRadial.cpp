@@ -7,6 +7,7 @@
 #include "framework/graphics/GraphicsGeometry.h"
 #include "framework/graphics/IGraphics.h"
 #include "framework/graphics/IPattern.h"
+#include <numbers>
 
 namespace
 {
@@ -37,7 +38,7 @@ float QVMeterRadial::CornerAngle() const
   const float W = mRECT.W();
   const float H = mRECT.H();
   const float degreesTimesPi = static_cast<float>(std::atan(static_cast<double>(W / (H / 2.f)))) * 180.f;
-  const float a = static_cast<float>(static_cast<double>(degreesTimesPi) / kPi);
+  const float a = static_cast<float>(static_cast<double>(degreesTimesPi) / std::numbers::pi);
   return std::isnan(a) ? kFlatDialAngle : a;
 }
 

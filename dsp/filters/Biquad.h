@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace DspOld {
 
 // One second-order section, normalised by a0. The feedback terms are stored negated so that the
@@ -30,6 +32,11 @@ struct BiquadState
   double mW1 = 0.0;
   double mW2 = 0.0;
 };
+
+inline bool IsFinite(const BiquadState& s)
+{
+  return std::isfinite(s.mW1) && std::isfinite(s.mW2);
+}
 
 // Direct form II: w = x - (a1/a0) w1 - (a2/a0) w2;  y = (b0/a0) w + (b1/a0) w1 + (b2/a0) w2.
 inline double ProcessDirectForm2(const BiquadCoefficients& c, BiquadState& s, double x)

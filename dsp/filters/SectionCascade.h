@@ -39,6 +39,20 @@ public:
   // Clears every channel's history; designs are kept.
   void ClearState() { mStates = {}; }
 
+  // A non-finite sample leaves a non-finite history, which a recursion would feed back for ever:
+  // such a history is cleared, so that the filter passes ordinary audio again from the next call.
+  // A finite history is never touched.
+  void ClearStateIfNotFinite()
+  {
+    for (const auto& channel : mStates)
+      for (const BiquadState& state : channel)
+        if (!IsFinite(state))
+        {
+          ClearState();
+          return;
+        }
+  }
+
   // Processes nFrames interleaved frames of NumChannels samples in place. Each sample runs through
   // every section before the next sample starts: the recursions of the sections and channels are
   // independent chains, so the processor overlaps them instead of waiting on one section's
@@ -62,6 +76,7 @@ public:
         frame[channel] = x;
       }
     mStates = states;
+    ClearStateIfNotFinite();
   }
 
   // Processes one sample of one channel through every section.
@@ -111,6 +126,7 @@ private:
       mStates[0][section] = BiquadState{w1[section][0], w2[section][0]};
       mStates[1][section] = BiquadState{w1[section][1], w2[section][1]};
     }
+    ClearStateIfNotFinite();
   }
 
   std::array<BiquadCoefficients, NumSections> mSections{};

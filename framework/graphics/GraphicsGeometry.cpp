@@ -1,16 +1,17 @@
 #include "framework/graphics/GraphicsGeometry.h"
 
 #include <cmath>
+#include <numbers>
 
 IVec2 PointOnCircle(float cx, float cy, float r, float angleDegrees)
 {
-  const double radians = static_cast<double>(angleDegrees) * kPi / 180.0;
+  const double radians = static_cast<double>(angleDegrees) * std::numbers::pi / 180.0;
   return {static_cast<float>(cx + r * std::sin(radians)), static_cast<float>(cy - r * std::cos(radians))};
 }
 
 double ToScreenRadians(float angleDegrees)
 {
-  return (static_cast<double>(angleDegrees) - 90.0) * kPi / 180.0;
+  return (static_cast<double>(angleDegrees) - 90.0) * std::numbers::pi / 180.0;
 }
 
 float ClockwiseArcEnd(float a1, float a2)

@@ -9,8 +9,6 @@ struct IVec2
   float y = 0.f;
 };
 
-inline constexpr double kPi = 3.14159265358979323846;
-
 // The point at angleDegrees on the circle of radius r about (cx, cy).
 IVec2 PointOnCircle(float cx, float cy, float r, float angleDegrees);
 

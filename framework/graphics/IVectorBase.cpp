@@ -5,6 +5,7 @@
 
 #include "framework/graphics/IControl.h"
 #include "framework/graphics/IGraphics.h"
+#include <numbers>
 
 namespace
 {
@@ -187,7 +188,7 @@ IRECT IVectorBase::DrawPressableTriangle(IGraphics& g, const IRECT& bounds, bool
   // An upward triangle turned clockwise by the style's angle about the handle's centre.
   const float cx = handle.MW();
   const float cy = handle.MH();
-  const double turn = static_cast<double>(mStyle.angle) * 3.14159265358979323846 / 180.0;
+  const double turn = static_cast<double>(mStyle.angle) * std::numbers::pi / 180.0;
   const auto rotate = [&](float x, float y, float& rx, float& ry) {
     const double dx = x - cx;
     const double dy = y - cy;

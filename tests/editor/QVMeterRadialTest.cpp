@@ -6,6 +6,7 @@
 #include "editor/QVMeterRadial.h"
 #include "framework/graphics/GraphicsGeometry.h"
 #include "tests/editor/ControlLibraryTestSupport.h"
+#include <numbers>
 
 namespace
 {
@@ -46,8 +47,8 @@ TEST_F(RadialFixture, CornerAngleFollowsTheControlsShape)
     double angle;
   } cases[] = {
     {"half as wide as high", IRECT(0, 0, 100, 200), 45.0},
-    {"square", IRECT(0, 0, 100, 100), std::atan(2.0) * 180.0 / kPi},
-    {"narrow: the sweep nears 180", IRECT(0, 0, 10, 400), std::atan(0.05) * 180.0 / kPi},
+    {"square", IRECT(0, 0, 100, 100), std::atan(2.0) * 180.0 / std::numbers::pi},
+    {"narrow: the sweep nears 180", IRECT(0, 0, 10, 400), std::atan(0.05) * 180.0 / std::numbers::pi},
     {"no height: a flat dial", IRECT(0, 50, 100, 50), 90.0},
     {"no size at all: a flat dial", IRECT(20, 20, 20, 20), 90.0},
   };

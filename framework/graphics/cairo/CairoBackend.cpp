@@ -7,6 +7,7 @@
 #include "framework/graphics/GraphicsGeometry.h"
 #include "framework/graphics/Utf8.h"
 #include "framework/graphics/cairo/CairoPainting.h"
+#include <numbers>
 
 namespace
 {
@@ -184,7 +185,7 @@ void CairoBackend::DrawText(const IText& text, const std::string& str, const IRE
       if (text.mAngle != 0.f)
       {
         cairo_translate(cr, bounds.MW(), bounds.MH());
-        cairo_rotate(cr, static_cast<double>(text.mAngle) * kPi / 180.0);
+        cairo_rotate(cr, static_cast<double>(text.mAngle) * std::numbers::pi / 180.0);
         cairo_translate(cr, -bounds.MW(), -bounds.MH());
       }
       SetSourceColor(cr, text.mFGColor, BlendWeight(pBlend));

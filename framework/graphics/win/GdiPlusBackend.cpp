@@ -184,7 +184,13 @@ void GdiPlusBackend::BeginFrame()
   if (!surface.graphics)
     return;
   GdiPlusFlat::GdipResetClip(surface.graphics);
-  GdiPlusFlat::GdipGraphicsClear(surface.graphics, 0);
+  // Cleared through the pixels, all of them, whatever the clip.
+  const LockedPixels pixels(surface.bitmap, surface.pixelWidth, surface.pixelHeight, true);
+  if (pixels.Locked())
+  {
+    for (int y = 0; y < surface.pixelHeight; ++y)
+      std::memset(pixels.Row(y), 0, static_cast<std::size_t>(surface.pixelWidth) * 4u);
+  }
 }
 
 void GdiPlusBackend::EndFrame()

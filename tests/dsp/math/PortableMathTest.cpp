@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // The references are glibc's long double functions; MinGW's come from the x87 unit, whose sine
 // and tangent lose accuracy near multiples of pi. Our functions give the same bits on every
@@ -78,7 +78,7 @@ TEST(PortableMath, ExpWithinTwoUlp)
   const Range ranges[] = {
     {"gains in dB times ln(10)/20", -30.0, 30.0},
     {"smoothing and time-constant coefficients", -1.0, -1.0e-7},
-    {"one-pole poles", -kPi, 0.0},
+    {"one-pole poles", -std::numbers::pi, 0.0},
     {"compressor gain reduction", -10.0, 0.0},
     {"the whole double range", -745.0, 709.7},
     {"near zero", -1.0e-6, 1.0e-6},
@@ -195,9 +195,9 @@ TEST(PortableMath, CircularFunctionsWithinTwoUlp)
 {
   VQ_REQUIRE_ACCURATE_REFERENCE();
   const Range ranges[] = {
-    {"Cookbook w0 = 2 pi f", 1.0e-6, kPi},
-    {"Butterworth pi f", 1.0e-7, 0.4999 * kPi},
-    {"negative angles", -kPi, 0.0},
+    {"Cookbook w0 = 2 pi f", 1.0e-6, std::numbers::pi},
+    {"Butterworth pi f", 1.0e-7, 0.4999 * std::numbers::pi},
+    {"negative angles", -std::numbers::pi, 0.0},
     {"several turns", -100.0, 100.0},
     {"large arguments", 1.0e3, 8.0e5},
   };

@@ -132,3 +132,27 @@ TEST_F(PictureFixture, TheLinuxContextDeclinesEveryDialog)
   graphics->CreateTextEntry(IText(), IRECT(0, 0, 10, 10), "0.0", [&entered](const std::string&) { entered = true; });
   EXPECT_FALSE(entered);
 }
+
+TEST(EditorFonts, TheLinuxContextDrawsWithTheFontsCompiledIntoTheModule)
+{
+  // From an empty working folder, so that no "resources/fonts" beside it can serve.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "vq_editor_fonts_empty";
+  std::filesystem::create_directories(empty);
+  std::filesystem::current_path(empty);
+  VardelQ5870 plug{InstanceInfo{}};
+  auto* graphics = dynamic_cast<IGraphicsLinux*>(OpenEditor(plug));
+  ASSERT_NE(nullptr, graphics);
+  for (const char* id : {"Roboto-Regular", "text", "title"})
+    EXPECT_EQ(0u, graphics->GetFontPath(id).find("module:")) << id << ": " << graphics->GetFontPath(id);
+  graphics->Draw();
+  // The title's text is drawn (grey on black): light pixels in its line.
+  int lit = 0;
+  for (int y = 532; y < 556; ++y)
+    for (int x = 20; x < 300; ++x)
+      lit += graphics->GetCairo().GetPixel(x, y).R > 100 ? 1 : 0;
+  EXPECT_GT(lit, 200);
+  CloseEditor(plug);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(empty);
+}

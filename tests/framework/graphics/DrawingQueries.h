@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "framework/graphics/recording/DrawCall.h"
@@ -59,7 +60,7 @@ struct ExpectedPoint
 // The point at radius r and angle degrees about (cx, cy): 0 degrees straight up, clockwise.
 inline ExpectedPoint PointAt(double cx, double cy, double r, double degrees)
 {
-  const double radians = degrees * 3.14159265358979323846 / 180.0;
+  const double radians = degrees * std::numbers::pi / 180.0;
   return {cx + r * std::sin(radians), cy - r * std::cos(radians)};
 }
 
@@ -68,7 +69,7 @@ inline double DirectionOf(const DrawnShape& line)
 {
   const double dx = line.values[2] - line.values[0];
   const double dy = line.values[3] - line.values[1];
-  return std::atan2(dx, -dy) * 180.0 / 3.14159265358979323846;
+  return std::atan2(dx, -dy) * 180.0 / std::numbers::pi;
 }
 
 // How far the line's second point lies from (cx, cy).

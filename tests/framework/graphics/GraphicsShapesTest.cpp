@@ -10,6 +10,7 @@
 #include "framework/graphics/IGraphics.h"
 #include "framework/graphics/recording/RecordingBackend.h"
 #include "tests/framework/graphics/GraphicsPrinters.h"
+#include <numbers>
 
 namespace
 {
@@ -93,7 +94,7 @@ TEST(GraphicsGeometry, AnglesPointUpAndTurnClockwise)
     EXPECT_NEAR(c.x, p.x, 1e-3f) << "angle " << c.angle;
     EXPECT_NEAR(c.y, p.y, 1e-3f) << "angle " << c.angle;
   }
-  EXPECT_NEAR(-kPi / 2.0, ToScreenRadians(0.f), 1e-12);
+  EXPECT_NEAR(-std::numbers::pi / 2.0, ToScreenRadians(0.f), 1e-12);
   EXPECT_NEAR(0.0, ToScreenRadians(90.f), 1e-12);
 }
 

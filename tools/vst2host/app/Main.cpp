@@ -18,7 +18,10 @@ void PrintUsage()
              "                  [--precision 32|64] [--format f32|f64|s16|s24] [--fxp FILE]\n"
              "      renders a mono or stereo file through a program (or a program file), printing the levels\n"
              "  vst2host state <module> [--program N] [--load FILE] [--save FILE]\n"
-             "      saves the state as chunks and restores it into new instances; loads and saves program files\n",
+             "      saves the state as chunks and restores it into new instances; loads and saves program files\n"
+             "  vst2host editor <module> [--png FILE] [--seconds N]\n"
+             "      opens the editor in a window as a host does (Windows), for N seconds or until closed;\n"
+             "      --png writes a picture of the editor's window\n",
              stderr);
 }
 } // namespace
@@ -38,6 +41,8 @@ int main(int argc, char** argv)
     return RunRender(args);
   if (command == "state")
     return RunState(args);
+  if (command == "editor")
+    return RunEditor(args);
   PrintUsage();
   return 2;
 }

@@ -1,0 +1,173 @@
+#include "tools/vst2host/EditorFrame.h"
+
+#if defined(_WIN32)
+#include <chrono>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace
+{
+constexpr wchar_t kFrameClass[] = L"vst2host editor frame";
+constexpr int kIdleMilliseconds = 50;
+} // namespace
+
+EditorFrame::EditorFrame(EffectInstance& effect) : mEffect(effect) {}
+
+EditorFrame::~EditorFrame()
+{
+  Close();
+}
+
+LRESULT CALLBACK EditorFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  auto* frame = reinterpret_cast<EditorFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_CLOSE && frame)
+  {
+    frame->mClosedByUser = true;
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+bool EditorFrame::Open(std::string& error)
+{
+  Close();
+  ERect* rect = nullptr;
+  if (mEffect.Dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect || rect->right <= rect->left || rect->bottom <= rect->top)
+  {
+    error = "the effect gives no editor size";
+    return false;
+  }
+  const int width = rect->right - rect->left;
+  const int height = rect->bottom - rect->top;
+
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = &EditorFrame::FrameProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.lpszClassName = kFrameClass;
+  RegisterClassExW(&windowClass); // already registered by an earlier frame is fine
+
+  RECT outer{0, 0, width, height};
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  AdjustWindowRect(&outer, style, FALSE);
+  mFrame = CreateWindowExW(0, kFrameClass, L"VardelQ5870", style, 0, 0, outer.right - outer.left,
+                           outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!mFrame)
+  {
+    error = "no window can be made (is there a display?)";
+    return false;
+  }
+  SetWindowLongPtrW(mFrame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ShowWindow(mFrame, SW_SHOWNORMAL);
+  UpdateWindow(mFrame);
+  mClosedByUser = false;
+  if (mEffect.Dispatch(effEditOpen, 0, 0, mFrame) == 0)
+  {
+    error = "the effect opened no editor";
+    DestroyWindow(mFrame);
+    mFrame = nullptr;
+    return false;
+  }
+  mEditorOpen = true;
+  return true;
+}
+
+void EditorFrame::Close()
+{
+  if (mEditorOpen)
+    mEffect.Dispatch(effEditClose);
+  mEditorOpen = false;
+  if (mFrame)
+  {
+    SetWindowLongPtrW(mFrame, GWLP_USERDATA, 0);
+    DestroyWindow(mFrame);
+  }
+  mFrame = nullptr;
+}
+
+HWND EditorFrame::Editor() const
+{
+  return mFrame ? GetWindow(mFrame, GW_CHILD) : nullptr;
+}
+
+bool EditorFrame::Pump(int milliseconds)
+{
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  auto nextIdle = Clock::now();
+  while (!mClosedByUser && Clock::now() < end)
+  {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (mEditorOpen && Clock::now() >= nextIdle)
+    {
+      mEffect.Dispatch(effEditIdle);
+      nextIdle = Clock::now() + std::chrono::milliseconds(kIdleMilliseconds);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  return !mClosedByUser;
+}
+
+std::vector<std::uint32_t> EditorFrame::Capture(int& width, int& height) const
+{
+  std::vector<std::uint32_t> pixels;
+  width = height = 0;
+  HWND editor = Editor();
+  RECT client{};
+  if (!editor || !GetClientRect(editor, &client) || client.right <= 0 || client.bottom <= 0)
+    return pixels;
+  width = client.right;
+  height = client.bottom;
+  HDC source = GetDC(editor);
+  HDC memory = CreateCompatibleDC(source);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && bits)
+  {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* rows = static_cast<const std::uint32_t*>(bits);
+    pixels.assign(rows, rows + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::uint32_t& pixel : pixels)
+      pixel |= 0xFF000000u; // a window is opaque
+    SelectObject(memory, previous);
+  }
+  if (bitmap)
+    DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(editor, source);
+  return pixels;
+}
+
+bool EditorFrame::WritePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height)
+{
+  if (pixels.empty() || static_cast<std::size_t>(width) * static_cast<std::size_t>(height) != pixels.size())
+    return false;
+  std::vector<unsigned char> rgba;
+  rgba.reserve(pixels.size() * 4);
+  for (std::uint32_t pixel : pixels)
+  {
+    rgba.push_back(static_cast<unsigned char>(pixel >> 16));
+    rgba.push_back(static_cast<unsigned char>(pixel >> 8));
+    rgba.push_back(static_cast<unsigned char>(pixel));
+    rgba.push_back(static_cast<unsigned char>(pixel >> 24));
+  }
+  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+#endif
