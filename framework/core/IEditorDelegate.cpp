@@ -83,6 +83,12 @@ void IEditorDelegate::EditorIdle()
     mEditorView->OnHostIdle();
 }
 
+void IEditorDelegate::EditorResizeFromHost(int windowWidth, int windowHeight)
+{
+  if (mEditorView)
+    mEditorView->ResizeFromHost(windowWidth, windowHeight);
+}
+
 int IEditorDelegate::GetEditorWindowWidth() const
 {
   return mEditorView ? mEditorView->WindowWidth() : mEditorWidth;

@@ -120,6 +120,8 @@ public:
   // The editor window's size in screen pixels: the open editor's, otherwise the editor's size.
   int GetEditorWindowWidth() const;
   int GetEditorWindowHeight() const;
+  // The host resized the open editor's window; nothing when none is open.
+  void EditorResizeFromHost(int windowWidth, int windowHeight);
 
 private:
   std::unique_ptr<IEditorView> mEditorView;

@@ -19,4 +19,7 @@ public:
   // The window's size in screen pixels.
   virtual int WindowWidth() const = 0;
   virtual int WindowHeight() const = 0;
+  // The host resized the window to windowWidth x windowHeight screen pixels: the editor follows as
+  // it does for its own corner resizer.
+  virtual void ResizeFromHost(int windowWidth, int windowHeight) = 0;
 };

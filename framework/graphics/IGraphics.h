@@ -80,6 +80,11 @@ public:
   // the editor's size stays. Size mode: the editor's size follows at the current scale, within the
   // size constraints.
   void ResizeFromWindowSize(float windowWidth, float windowHeight);
+  // The host's resize of the window works as the corner resizer's.
+  void ResizeFromHost(int windowWidth, int windowHeight) override
+  {
+    ResizeFromWindowSize(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+  }
 
   // Tooltips on also switch mouse-over tracking on.
   void EnableTooltips(bool enable);

@@ -43,6 +43,9 @@ public:
   Steinberg::FUnknown* HostContext() const { return mHostContext; }
 
   void InformHostOfPresetChange() override;
+  // The view whose editor is open (null: none); the editor's own resizes go to its host frame.
+  void SetOpenEditorView(Vst3EditorView* view) { mOpenEditorView = view; }
+  bool EditorResizeFromUI(int windowWidth, int windowHeight) override;
   using IPlugAPIBase::OnParamChange;
   void OnParamChange(int paramIdx, EParamSource source, int sampleOffset) override;
 
@@ -134,6 +137,7 @@ private:
   bool mHasReset = false;
   Steinberg::Vst::IComponentHandler* mComponentHandler = nullptr;
   Steinberg::FUnknown* mHostContext = nullptr;
+  Vst3EditorView* mOpenEditorView = nullptr;
   Steinberg::Vst::SpeakerArrangement mArrangement;
   bool mBusActive[2] = {false, false};
   std::vector<double> mInputBuffers;

@@ -120,6 +120,11 @@ IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
   return new Vst3EditorView(*this);
 }
 
+bool IPlugVST3::EditorResizeFromUI(int windowWidth, int windowHeight)
+{
+  return mOpenEditorView && mOpenEditorView->ResizeFromEditor(windowWidth, windowHeight);
+}
+
 void IPlugVST3::BeginInformHostOfParamChange(int paramIdx)
 {
   if (mComponentHandler && GetParam(paramIdx))

@@ -1,7 +1,6 @@
 #include "framework/formats/vst3/Vst3EditorView.h"
 
 #include "framework/formats/vst3/IPlugVST3.h"
-#include "framework/formats/vst3/Vst3EditorHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,10 +26,11 @@ bool Vst3EditorView::IsSupportedPlatformType(FIDString type)
 {
   if (!type)
     return false;
-#if defined(__linux__)
+#if defined(_WIN32)
+  return std::strcmp(type, kPlatformTypeHWND) == 0;
+#elif defined(__linux__)
   return std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0;
 #else
-  // The Windows editor window does not exist yet.
   return false;
 #endif
 }
@@ -96,13 +96,15 @@ tresult PLUGIN_API Vst3EditorView::attached(void* parent, FIDString type)
 {
   if (mAttached || !parent || !IsSupportedPlatformType(type))
     return kResultFalse;
-  if (!Vst3EditorHooks::Open(mPlug, parent))
+  // The editor may ask for its first size while it opens.
+  mPlug.SetOpenEditorView(this);
+  if (!mPlug.OpenEditorWindow(parent))
+  {
+    mPlug.SetOpenEditorView(nullptr);
     return kResultFalse;
+  }
   mAttached = true;
-  int width = 0;
-  int height = 0;
-  if (Vst3EditorHooks::WindowSize(mPlug, width, height))
-    mSize = ViewRect{0, 0, width, height};
+  mSize = WindowSize();
   mRunLoop = FindRunLoop();
   if (mRunLoop && mRunLoop->registerTimer(this, kIdleMilliseconds) != kResultOk)
   {
@@ -117,7 +119,8 @@ tresult PLUGIN_API Vst3EditorView::removed()
   if (!mAttached)
     return kResultFalse;
   StopIdle();
-  Vst3EditorHooks::Close(mPlug);
+  mPlug.CloseEditorWindow();
+  mPlug.SetOpenEditorView(nullptr);
   mAttached = false;
   return kResultOk;
 }
@@ -159,11 +162,11 @@ tresult PLUGIN_API Vst3EditorView::onSize(ViewRect* newSize)
   mSize = wanted;
   if (mAttached)
   {
-    Vst3EditorHooks::ResizeWindow(mPlug, wanted.getWidth(), wanted.getHeight());
-    int width = 0;
-    int height = 0;
-    if (Vst3EditorHooks::WindowSize(mPlug, width, height))
-      mSize = ViewRect{0, 0, width, height};
+    // The editor's window follows the host's; it must not ask the host again meanwhile.
+    mInHostResize = true;
+    mPlug.EditorResizeFromHost(wanted.getWidth(), wanted.getHeight());
+    mInHostResize = false;
+    mSize = WindowSize();
   }
   return kResultOk;
 }
@@ -188,20 +191,26 @@ void PLUGIN_API Vst3EditorView::onTimer()
 {
   if (!mAttached)
     return;
-  Vst3EditorHooks::Idle(mPlug);
-  ReportWindowSize();
+  mPlug.PumpIdleTimer();
+  mPlug.EditorIdle();
+  // An editor window that does not tell its delegate about its size is followed here.
+  const ViewRect size = WindowSize();
+  if (size.getWidth() != mSize.getWidth() || size.getHeight() != mSize.getHeight())
+    ResizeFromEditor(size.getWidth(), size.getHeight());
 }
 
-void Vst3EditorView::ReportWindowSize()
+bool Vst3EditorView::ResizeFromEditor(int32 width, int32 height)
 {
-  int width = 0;
-  int height = 0;
-  if (!Vst3EditorHooks::WindowSize(mPlug, width, height) || (width == mSize.getWidth() && height == mSize.getHeight()))
-    return;
+  if (mInHostResize)
+    return true;
   mSize = ViewRect{0, 0, width, height};
-  if (mFrame)
-  {
-    ViewRect rect = mSize;
-    mFrame->resizeView(this, &rect);
-  }
+  if (!mFrame)
+    return false;
+  ViewRect rect = mSize;
+  return mFrame->resizeView(this, &rect) == kResultOk;
+}
+
+ViewRect Vst3EditorView::WindowSize() const
+{
+  return ViewRect{0, 0, mPlug.GetEditorWindowWidth(), mPlug.GetEditorWindowHeight()};
 }

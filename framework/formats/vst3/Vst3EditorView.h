@@ -7,9 +7,12 @@
 class IPlugVST3;
 
 // The editor view the controller hands its host: opens the plug-in's editor embedded in the host's
-// window, keeps it idle through the host's run loop, and reports and takes sizes the way the
-// editor's corner resizer works: the drawing scale follows the window, the editor's 800 x 600
-// keep their aspect, within the configured limits. The host does not resize it itself.
+// window (an HWND on Windows, an X11 window on Linux) through the plug-in's editor hooks, keeps it
+// idle through the host's run loop where there is one (the Windows editor has its own timer), and
+// reports and takes sizes the way the editor's corner resizer works: the drawing scale follows the
+// window, the editor's 800 x 600 keep their aspect, within the configured limits. When the corner
+// resizer changes the window, the host's frame is asked to follow (resizeView). The host does not
+// resize it itself.
 //
 // The view holds a reference to the plug-in, so the plug-in outlives it. UI thread only.
 class Vst3EditorView final : public Steinberg::IPlugView, public Steinberg::Linux::ITimerHandler
@@ -56,18 +59,22 @@ public:
   void PLUGIN_API onTimer() override;
 
   bool IsAttached() const { return mAttached; }
+  // The open editor's window changed to width x height: the host's frame is asked to follow. True
+  // when it did (or the change is the host's own).
+  bool ResizeFromEditor(Steinberg::int32 width, Steinberg::int32 height);
 
 private:
   // The host's run loop, from its frame or else from the context it initialised the plug-in with.
   Steinberg::Linux::IRunLoop* FindRunLoop();
   void StopIdle();
-  // Tells the host's frame when the editor's corner resizer changed the window's size.
-  void ReportWindowSize();
+  // The editor window's size in pixels.
+  Steinberg::ViewRect WindowSize() const;
 
   IPlugVST3& mPlug;
   std::atomic<Steinberg::uint32> mRefCount{1};
   Steinberg::IPlugFrame* mFrame = nullptr;
   Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
   bool mAttached = false;
+  bool mInHostResize = false;
   Steinberg::ViewRect mSize{};
 };

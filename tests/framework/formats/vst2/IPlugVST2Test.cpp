@@ -559,6 +559,7 @@ struct FakeEditorView : IEditorView
   void OnHostIdle() override { ++mIdles; }
   int WindowWidth() const override { return 1200; }
   int WindowHeight() const override { return 40000; }
+  void ResizeFromHost(int, int) override {}
   int& mIdles;
 };
 } // namespace

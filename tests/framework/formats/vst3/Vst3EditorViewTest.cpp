@@ -1,5 +1,6 @@
 #include "framework/formats/vst3/IPlugVST3.h"
 #include "framework/formats/vst3/Vst3EditorView.h"
+#include "framework/graphics/IGraphicsEditor.h"
 #include "tools/vst3host/HostObject.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#if defined(__linux__)
+#if defined(_WIN32)
+#include "framework/graphics/win/IGraphicsWin.h"
+#elif defined(__linux__)
 #include "framework/graphics/linux/IGraphicsLinux.h"
 
 #include <X11/Xlib.h>
@@ -34,16 +37,19 @@ Config ViewConfig()
   return config;
 }
 
-// A plug-in with an empty editor of 800 x 600 (Linux: an X11 window).
+// A plug-in with an empty editor of 800 x 600 (Windows: a child window; Linux: an X11 window).
 class ViewPlugin : public IPlugVST3
 {
 public:
   ViewPlugin() : IPlugVST3(InstanceInfo{}, ViewConfig())
   {
     GetParam(0)->InitDouble("Level", 0.5, 0.0, 1.0, 0.01);
-#if defined(__linux__)
+#if defined(_WIN32)
+    mMakeGraphicsFunc = [this] { return new IGraphicsWin(*this, GetEditorWidth(), GetEditorHeight()); };
+#elif defined(__linux__)
     mMakeGraphicsFunc = [this] { return new IGraphicsLinux(*this, GetEditorWidth(), GetEditorHeight()); };
 #endif
+    InstallEditorHooks(*this);
   }
 };
 
@@ -110,7 +116,7 @@ TEST(Vst3EditorView, IsMadeForTheEditorOnly)
 {
   ViewPlugin* plugin = new ViewPlugin;
   IPlugView* view = plugin->createView("editor");
-#if defined(__linux__)
+#if defined(_WIN32) || defined(__linux__)
   ASSERT_NE(view, nullptr);
   view->release();
   IPlugView* unnamed = plugin->createView(nullptr);
@@ -123,19 +129,21 @@ TEST(Vst3EditorView, IsMadeForTheEditorOnly)
   plugin->release();
 }
 
-TEST(Vst3EditorView, SupportsTheLinuxEmbeddingOnly)
+TEST(Vst3EditorView, SupportsThePlatformsOwnWindowsOnly)
 {
   const struct
   {
     const char* type;
     bool supported;
   } cases[] = {
-#if defined(__linux__)
-    {"X11EmbedWindowID", true},
+#if defined(_WIN32)
+    {"HWND", true},           {"X11EmbedWindowID", false},
+#elif defined(__linux__)
+    {"HWND", false},          {"X11EmbedWindowID", true},
 #else
-    {"X11EmbedWindowID", false},
+    {"HWND", false},          {"X11EmbedWindowID", false},
 #endif
-    {"HWND", false}, {"NSView", false}, {"x11embedwindowid", false}, {"", false}, {nullptr, false},
+    {"NSView", false}, {"hwnd", false}, {"x11embedwindowid", false}, {"", false}, {nullptr, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Vst3EditorView::IsSupportedPlatformType(c.type), c.supported) << (c.type ? c.type : "null");
@@ -188,8 +196,20 @@ TEST(Vst3EditorView, RefusesParentsItCannotUse)
   if (!held.view)
     GTEST_SKIP() << "no editor on this platform yet";
   int dummy = 0;
-  EXPECT_EQ(held.view->attached(nullptr, "X11EmbedWindowID"), kResultFalse);
-  EXPECT_EQ(held.view->attached(&dummy, "HWND"), kResultFalse);
+#if defined(_WIN32)
+  const char* ownType = "HWND";
+  const char* otherType = "X11EmbedWindowID";
+#else
+  const char* ownType = "X11EmbedWindowID";
+  const char* otherType = "HWND";
+#endif
+  EXPECT_EQ(held.view->attached(nullptr, ownType), kResultFalse);
+  EXPECT_EQ(held.view->attached(&dummy, otherType), kResultFalse);
+#if defined(_WIN32)
+  // Not a window.
+  EXPECT_EQ(held.view->attached(&dummy, ownType), kResultFalse);
+  EXPECT_EQ(held.plugin->GetEditorView(), nullptr);
+#endif
   EXPECT_EQ(held.view->removed(), kResultFalse);
 }
 
@@ -226,6 +246,18 @@ TEST(Vst3EditorView, OpensInTheHostsWindowAndIdlesThroughItsRunLoop)
     held.view->getSize(&size);
     EXPECT_EQ(size.getWidth(), 1200);
     EXPECT_EQ(size.getHeight(), 900);
+    EXPECT_TRUE(frame.resizes.empty());
+
+    // The corner resizer changes the window: the next idle asks the host's frame to follow.
+    held.plugin->GetUI()->ResizeFromWindowSize(1000.f, 750.f);
+    frame.runLoop.timer->onTimer();
+    ASSERT_EQ(frame.resizes.size(), 1u);
+    EXPECT_EQ(frame.resizes[0].getWidth(), 1000);
+    EXPECT_EQ(frame.resizes[0].getHeight(), 750);
+    held.view->getSize(&size);
+    EXPECT_EQ(size.getWidth(), 1000);
+    frame.runLoop.timer->onTimer();
+    EXPECT_EQ(frame.resizes.size(), 1u);
 
     // A second attach is refused; removing closes the editor and stops the idle.
     EXPECT_EQ(held.view->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), "X11EmbedWindowID"),
