@@ -3,9 +3,9 @@
 // timer, resized through its corner resizer and removed, a few times. Needs a display (scripts/test
 // starts a virtual X server for wine).
 //
-// Disabled for now: under wine 8 with a display, opening the editor window in the module ends the
-// process with a page fault inside the C runtime's character conversion (the VST2 module's editor
-// window fails the same way there). Run it with --gtest_also_run_disabled_tests.
+// Disabled for now: under wine 8 with a display it has not yet passed (it first ended in a fault
+// that the straight-segment curves of the GDI+ back end have since removed; now it does not
+// finish within minutes). Run it with --gtest_also_run_disabled_tests.
 #include "tests/modules/vst3/Vst3Fixture.h"
 
 #include "framework/formats/vst3/Vst3View.h"
