@@ -17,3 +17,18 @@ bool WriteAudioFile(const std::string& path, const AudioBuffer& audio, ESampleFo
 {
   return AudioFileImpl::Write(path, audio, format, error);
 }
+
+bool ParseSampleFormat(const std::string& text, ESampleFormat& format)
+{
+  if (text == "f32")
+    format = ESampleFormat::kFloat32;
+  else if (text == "f64")
+    format = ESampleFormat::kFloat64;
+  else if (text == "s16")
+    format = ESampleFormat::kPcm16;
+  else if (text == "s24")
+    format = ESampleFormat::kPcm24;
+  else
+    return false;
+  return true;
+}

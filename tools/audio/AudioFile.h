@@ -8,3 +8,6 @@
 // reader and writer elsewhere (Windows).
 bool ReadAudioFile(const std::string& path, AudioBuffer& audio, std::string& error);
 bool WriteAudioFile(const std::string& path, const AudioBuffer& audio, ESampleFormat format, std::string& error);
+
+// The sample formats by the names the command lines use: "f32", "f64", "s16", "s24".
+bool ParseSampleFormat(const std::string& text, ESampleFormat& format);

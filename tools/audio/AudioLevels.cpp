@@ -3,6 +3,7 @@
 #include "dsp/math/LevelMath.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 AudioLevels MeasureLevels(const AudioBuffer& audio)
@@ -27,4 +28,10 @@ double LevelToDb(double linear)
 {
   // The meters' conversion; silence (and anything not above 0) reads -infinity.
   return linear > 0.0 ? LinearToDb(linear) : -std::numeric_limits<double>::infinity();
+}
+
+void PrintLevels(const char* what, const AudioBuffer& audio)
+{
+  const AudioLevels levels = MeasureLevels(audio);
+  std::printf("  %-7s peak %7.2f dB   RMS %7.2f dB\n", what, LevelToDb(levels.peak), LevelToDb(levels.rms));
 }

@@ -14,27 +14,6 @@ namespace
 constexpr int kMaxBlockFrames = 1 << 20;
 constexpr double kMinRate = 1.0;
 constexpr double kMaxRate = 1.0e7;
-
-bool ParseFormat(const std::string& text, ESampleFormat& format)
-{
-  if (text == "f32")
-    format = ESampleFormat::kFloat32;
-  else if (text == "f64")
-    format = ESampleFormat::kFloat64;
-  else if (text == "s16")
-    format = ESampleFormat::kPcm16;
-  else if (text == "s24")
-    format = ESampleFormat::kPcm24;
-  else
-    return false;
-  return true;
-}
-
-void PrintLevels(const char* what, const AudioBuffer& audio)
-{
-  const AudioLevels levels = MeasureLevels(audio);
-  std::printf("  %-7s peak %7.2f dB   RMS %7.2f dB\n", what, LevelToDb(levels.peak), LevelToDb(levels.rms));
-}
 } // namespace
 
 int RunRender(const std::vector<std::string>& args)
@@ -57,7 +36,7 @@ int RunRender(const std::vector<std::string>& args)
     return Fail(error);
   if (precision != 32 && precision != 64)
     return Fail("--precision is 32 or 64");
-  if (!ParseFormat(line.Value("format", "f32"), format))
+  if (!ParseSampleFormat(line.Value("format", "f32"), format))
     return Fail("--format is f32, f64, s16 or s24");
   if (settings.blockFrames < 1 || settings.blockFrames > kMaxBlockFrames)
     return Fail("--block is 1 to " + std::to_string(kMaxBlockFrames) + " frames");
