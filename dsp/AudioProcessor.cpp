@@ -52,11 +52,10 @@ void AudioProcessor::ProcessFramesWithMixes(double* frames, int nFrames, const d
   const OversamplingPath path{mWorkBuffer.Get(), mDryBuffer.Get(), mAntiImagingFilter, mAntiAliasingFilter};
   const int factor = mOversampling;
   ForEachOversamplingSlice(nFrames, factor, [&](int offset, int n) {
-    ProcessOversampledSliceWithMixer(
+    const double* sliceMixes = mixes + offset;
+    ProcessOversampledSliceMixedPerFrame(
       path, frames + 2 * offset, n, factor, [this](double* wet, int nWet) { Process(wet, nWet); },
-      [mixes, offset](double* wet, const double* dry, int nBaseFrames, int rate) {
-        MixWithDryPerFrame(wet, dry, nBaseFrames, rate, mixes + offset);
-      });
+      [sliceMixes] { return [sliceMixes](int i) { return sliceMixes[i]; }; });
   });
 }
 

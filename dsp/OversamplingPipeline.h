@@ -3,6 +3,7 @@
 #include "dsp/filters/Filters.h"
 
 #include <cstring>
+#include <type_traits>
 
 // Work buffers of the oversampling processors: 0x80000 bytes, 32,768 interleaved stereo frames.
 constexpr int kProcessorBufferBytes = 0x80000;
@@ -35,9 +36,6 @@ void UpsampleByRepetition(const double* frames, int nFrames, int factor, double*
 // frames = frames x mix + dry x (1 - mix), sample by sample.
 void MixWithDry(double* frames, const double* dryFrames, int nFrames, double mix);
 
-// MixWithDry with a mix per base-rate frame: the factor frames of base frame i at mixes[i].
-void MixWithDryPerFrame(double* frames, const double* dryFrames, int nBaseFrames, int factor, const double* mixes);
-
 // Keeps the first frame of each group of factor: frames[k] = work[k x factor].
 void DecimateByFirstFrame(const double* work, int nFrames, int factor, double* frames);
 
@@ -56,41 +54,86 @@ struct OversamplingPath
 // anti-image, keep the dry copy, run the wet stage at the raised rate, mix, anti-alias, decimate.
 // Below 2 the frames are kept dry, run through the wet stage and mixed, unfiltered.
 //
-// wet(double* frames, int n) processes n frames in place; mixer(double* wet, const double* dry,
-// int nBaseFrames, int factor) mixes the dry copy into the wet frames, nBaseFrames x factor of
-// them (factor 1 below 2).
-template <class WetStage, class Mixer>
-void ProcessOversampledSliceWithMixer(const OversamplingPath& path, double* frames, int nFrames, int factor,
-                                      WetStage&& wet, Mixer&& mixer)
+// wet(double* frames, int n) processes n frames in place. mixes() is called once the wet stage
+// has run and gives mixAt, where mixAt(i) is the dry/wet mix of base frame i:
+//   frame = frame x mix + dry x (1 - mix), for each of its factor oversampled frames.
+//
+// The passes are joined where one only reads what the one before wrote in the same order: the
+// anti-image filter reads the base frames factor times each (the upsampling) and writes the work
+// and the dry copy at once; the anti-alias filter reads the mix of the two and keeps only the first
+// frame of each group (the decimation). Every sample meets the operations of separate passes.
+template <class WetStage, class MixSource>
+void ProcessOversampledSliceMixedPerFrame(const OversamplingPath& path, double* frames, int nFrames, int factor,
+                                          WetStage&& wet, MixSource&& mixes)
 {
+  typedef OversamplingLowPass::Lanes Lanes;
+  double* const dry = path.dry;
   if (factor < 2)
   {
-    std::memcpy(path.dry, frames, sizeof(double) * 2 * nFrames);
+    std::memcpy(dry, frames, sizeof(double) * 2 * nFrames);
     wet(frames, nFrames);
-    mixer(frames, path.dry, nFrames, 1);
+    auto mixAt = mixes();
+    for (int i = 0; i < nFrames; ++i)
+    {
+      const double mix = mixAt(i);
+      const double dryMix = 1.0 - mix;
+      frames[2 * i] = frames[2 * i] * mix + dry[2 * i] * dryMix;
+      frames[2 * i + 1] = frames[2 * i + 1] * mix + dry[2 * i + 1] * dryMix;
+    }
     return;
   }
 
+  double* const work = path.work;
   const int n = nFrames * factor;
-  UpsampleByRepetition(frames, nFrames, factor, path.work);
-  path.antiImaging.Process(path.work, n);
-  std::memcpy(path.dry, path.work, sizeof(double) * 2 * n);
-  wet(path.work, n);
-  mixer(path.work, path.dry, nFrames, factor);
-  path.antiAliasing.Process(path.work, n);
-  DecimateByFirstFrame(path.work, nFrames, factor, frames);
+  // The group of an oversampled frame, by shifts at the usual factor of 2.
+  auto run = [&](auto factorConstant) {
+    const int groupSize = factorConstant.value ? factorConstant.value : factor;
+    path.antiImaging.ProcessStereoFrames(
+      n,
+      [frames, groupSize](int f) {
+        const double* frame = frames + 2 * (f / groupSize);
+        return Lanes{frame[0], frame[1]};
+      },
+      [work, dry](int f, Lanes y) {
+        work[2 * f] = y[0];
+        work[2 * f + 1] = y[1];
+        dry[2 * f] = y[0];
+        dry[2 * f + 1] = y[1];
+      });
+    wet(work, n);
+    auto mixAt = mixes();
+    path.antiAliasing.ProcessStereoFrames(
+      n,
+      [work, dry, groupSize, &mixAt](int f) {
+        const double mix = mixAt(f / groupSize);
+        const double dryMix = 1.0 - mix;
+        return Lanes{work[2 * f] * mix + dry[2 * f] * dryMix, work[2 * f + 1] * mix + dry[2 * f + 1] * dryMix};
+      },
+      [frames, groupSize](int f, Lanes y) {
+        if (f % groupSize == 0)
+        {
+          double* frame = frames + 2 * (f / groupSize);
+          frame[0] = y[0];
+          frame[1] = y[1];
+        }
+      });
+  };
+  if (factor == 2)
+    run(std::integral_constant<int, 2>{});
+  else
+    run(std::integral_constant<int, 0>{});
 }
 
-// ProcessOversampledSliceWithMixer with one mix for the whole slice: mix() gives it, read at the
-// moment it is applied.
+// ProcessOversampledSliceMixedPerFrame with one mix for the whole slice: mix() gives it, read
+// once the wet stage has run.
 template <class WetStage, class MixSource>
 void ProcessOversampledSlice(const OversamplingPath& path, double* frames, int nFrames, int factor, WetStage&& wet,
                              MixSource&& mix)
 {
-  ProcessOversampledSliceWithMixer(path, frames, nFrames, factor, wet,
-                                   [&mix](double* wetFrames, const double* dry, int nBaseFrames, int rate) {
-                                     MixWithDry(wetFrames, dry, nBaseFrames * rate, mix());
-                                   });
+  ProcessOversampledSliceMixedPerFrame(path, frames, nFrames, factor, wet, [&mix] {
+    const double value = mix();
+    return [value](int) { return value; };
+  });
 }
 
 // Calls slice(offset, n) for consecutive pieces of nFrames base-rate frames, each short enough to

@@ -18,6 +18,9 @@ public:
   static_assert(NumSections >= 1 && NumChannels >= 1, "a cascade has sections and channels");
   static constexpr int kNumSections = NumSections;
   static constexpr int kNumChannels = NumChannels;
+  // Left and right share every coefficient, so both channels run in one two-lane vector: each lane
+  // meets exactly the scalar operations, in the same order, so the result is bit-identical.
+  typedef double Lanes __attribute__((vector_size(16)));
 
   void SetSection(int index, const BiquadCoefficients& coefficients) { mSections[index] = coefficients; }
 
@@ -88,9 +91,6 @@ public:
   }
 
 private:
-  // Left and right share every coefficient, so both channels run in one two-lane vector: each lane
-  // meets exactly the scalar operations, in the same order, so the result is bit-identical.
-  typedef double Lanes __attribute__((vector_size(16)));
 
   // Registers of the stereo loop: the coefficients and histories of every section, and the value
   // each section hands the next one.
@@ -114,21 +114,18 @@ private:
     // Step s: section k works on frame s - k. The sections run last to first, so each takes the
     // carry its predecessor left in the step before. Checked skips the sections whose frame lies
     // outside 0 .. nFrames - 1 (at the start and the end of the run).
-    template <bool Checked>
-    void Step(double* frames, int nFrames, int s)
+    template <bool Checked, class Source, class Sink>
+    void Step(int nFrames, int s, Source& source, Sink& sink)
     {
       for (int k = NumSections - 1; k >= 0; --k)
       {
         const int f = s - k;
         if (Checked && (f < 0 || f >= nFrames))
           continue;
-        const Lanes x = k == 0 ? Lanes{frames[2 * f], frames[2 * f + 1]} : carry[k];
+        const Lanes x = k == 0 ? source(f) : carry[k];
         const Lanes y = Section(k, x);
         if (k == NumSections - 1)
-        {
-          frames[2 * f] = y[0];
-          frames[2 * f + 1] = y[1];
-        }
+          sink(f, y);
         else
           carry[k + 1] = y;
       }
@@ -142,6 +139,24 @@ private:
   // independent, so the processor overlaps them; each section still sees its frames in order.
   void ProcessStereo(double* frames, int nFrames)
   {
+    ProcessStereoFrames(
+      nFrames, [frames](int f) { return Lanes{frames[2 * f], frames[2 * f + 1]}; },
+      [frames](int f, Lanes y) {
+        frames[2 * f] = y[0];
+        frames[2 * f + 1] = y[1];
+      });
+  }
+
+public:
+  // Processes frames 0 .. nFrames - 1 of two channels: source(f) gives frame f's input as
+  // {left, right}, sink(f, {left, right}) takes its output. Each frame is read once and, in
+  // order, written once; a sink may write where a source reads only for frames already read
+  // (sink(f) comes after source(f + NumSections - 1)). Lets the filter take its input from, and
+  // leave its output in, another form than interleaved frames in place, with Process's bits.
+  template <class Source, class Sink>
+  void ProcessStereoFrames(int nFrames, Source&& source, Sink&& sink)
+  {
+    static_assert(NumChannels == 2, "two channels");
     StereoPipeline p;
     for (int section = 0; section < NumSections; ++section)
     {
@@ -161,11 +176,11 @@ private:
     const int fullTo = nFrames;
     int s = 0;
     for (; s < steps && s < fullFrom; ++s)
-      p.template Step<true>(frames, nFrames, s);
+      p.template Step<true>(nFrames, s, source, sink);
     for (; s < fullTo; ++s)
-      p.template Step<false>(frames, nFrames, s);
+      p.template Step<false>(nFrames, s, source, sink);
     for (; s < steps; ++s)
-      p.template Step<true>(frames, nFrames, s);
+      p.template Step<true>(nFrames, s, source, sink);
     for (int section = 0; section < NumSections; ++section)
     {
       mStates[0][section] = BiquadState{p.w1[section][0], p.w2[section][0]};
@@ -174,6 +189,7 @@ private:
     ClearStateIfNotFinite();
   }
 
+private:
   std::array<BiquadCoefficients, NumSections> mSections{};
   std::array<std::array<BiquadState, NumSections>, NumChannels> mStates{};
 };
