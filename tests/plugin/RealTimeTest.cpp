@@ -1,34 +1,9 @@
 // Counts heap allocations made while blocks are processed: the audio path must make none.
 
 #include "PluginFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-
-void* CountedAllocation(std::size_t size)
-{
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size))
-    return memory;
-  throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace
 {
@@ -55,14 +30,12 @@ TEST(RealTimeTest, ProcessingAllocatesNothing)
   effect->setParameter(effect, kDriveEnable, 1.0f);
   effect->setParameter(effect, kTransient, 1.0f);
 
-  gAllocations = 0;
-  gCounting = true;
+  AllocationCounter counter;
   effect->processReplacing(effect, fIn, fOut, kFrames);
   effect->processDoubleReplacing(effect, dIn, dOut, kFrames);
   effect->process(effect, fIn, fOut, 64);
   effect->setParameter(effect, kEQMidFreq, 0.3f);
   effect->processReplacing(effect, fIn, fOut, 512);
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(counter.End(), 0);
 }
 } // namespace

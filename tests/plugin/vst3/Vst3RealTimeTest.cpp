@@ -3,35 +3,11 @@
 
 #include "plugin/VardelQ5870.h"
 #include "tools/vst3host/HostParameterChanges.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-
-void* CountedAllocation(std::size_t size)
-{
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size))
-    return memory;
-  throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -76,8 +52,7 @@ TEST(Vst3RealTimeTest, ProcessingWithParameterChangesAllocatesNothing)
   data.outputs = &out;
   data.inputParameterChanges = &changes;
 
-  gAllocations = 0;
-  gCounting = true;
+  AllocationCounter counter;
   ASSERT_EQ(plugin->setProcessing(1), kResultOk);
   data.symbolicSampleSize = kSample32;
   data.numSamples = kFrames;
@@ -91,8 +66,7 @@ TEST(Vst3RealTimeTest, ProcessingWithParameterChangesAllocatesNothing)
   data.numSamples = 0;
   EXPECT_EQ(plugin->process(data), kResultOk);
   EXPECT_EQ(plugin->setProcessing(0), kResultOk);
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(counter.End(), 0);
 
   plugin->terminate();
   plugin->release();
