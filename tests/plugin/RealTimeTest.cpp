@@ -1,6 +1,7 @@
 // Counts heap allocations made while blocks are processed: the audio path must make none.
 
 #include "PluginFixture.h"
+#include "tests/plugin/StereoTestBuffers.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,8 @@ namespace
 TEST(RealTimeTest, ProcessingAllocatesNothing)
 {
   constexpr int kFrames = 3 * IPlugVST2::kMaxSliceFrames + 17;
-  std::vector<float> floatBuffers[4];
-  std::vector<double> doubleBuffers[4];
-  for (int c = 0; c < 4; ++c)
-  {
-    floatBuffers[c].assign(kFrames, 0.25f);
-    doubleBuffers[c].assign(kFrames, 0.25);
-  }
-  float* fIn[2] = {floatBuffers[0].data(), floatBuffers[1].data()};
-  float* fOut[2] = {floatBuffers[2].data(), floatBuffers[3].data()};
-  double* dIn[2] = {doubleBuffers[0].data(), doubleBuffers[1].data()};
-  double* dOut[2] = {doubleBuffers[2].data(), doubleBuffers[3].data()};
+  StereoTestBuffers<float> floats(kFrames, 0.25f);
+  StereoTestBuffers<double> doubles(kFrames, 0.25);
 
   ObservedPlugin plugin;
   AEffect* effect = &plugin.GetAEffect();
@@ -31,11 +23,11 @@ TEST(RealTimeTest, ProcessingAllocatesNothing)
   effect->setParameter(effect, kTransient, 1.0f);
 
   AllocationCounter counter;
-  effect->processReplacing(effect, fIn, fOut, kFrames);
-  effect->processDoubleReplacing(effect, dIn, dOut, kFrames);
-  effect->process(effect, fIn, fOut, 64);
+  effect->processReplacing(effect, floats.in, floats.out, kFrames);
+  effect->processDoubleReplacing(effect, doubles.in, doubles.out, kFrames);
+  effect->process(effect, floats.in, floats.out, 64);
   effect->setParameter(effect, kEQMidFreq, 0.3f);
-  effect->processReplacing(effect, fIn, fOut, 512);
+  effect->processReplacing(effect, floats.in, floats.out, 512);
   EXPECT_EQ(counter.End(), 0);
 }
 } // namespace

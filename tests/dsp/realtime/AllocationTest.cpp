@@ -14,36 +14,6 @@
 
 namespace {
 
-// Moves every setting, from the thread that processes, between blocks.
-void ChangeEverySetting(ChannelStrip& strip, int step)
-{
-  const double t = (step % 17) / 16.0;
-  strip.SetInputGain(0.5 + t);
-  strip.SetInputPad(step % 3 == 0);
-  strip.SetPhaseReverse(step % 2 == 0);
-  strip.SetDriveLevel(t);
-  strip.SetDriveMix(1.0 - t);
-  strip.SetDriveEnabled(true);
-  strip.SetBassBoost(true);
-  strip.SetHighPassFreq(20.0 + 200.0 * t);
-  strip.SetLowPassFreq(7000.0 + 13000.0 * t);
-  strip.SetTransientEnabled(true);
-  strip.SetEqLowFreq(30.0 + 400.0 * t);
-  strip.SetEqLowGain(-17.0 + 34.0 * t);
-  strip.SetEqMidFreq(400.0 + 2600.0 * t);
-  strip.SetEqMidGain(20.0 - 40.0 * t);
-  strip.SetEqMidQ(0.1 + 3.4 * t);
-  strip.SetEqHighFreq(1500.0 + 14500.0 * t);
-  strip.SetEqHighGain(-17.0 + 34.0 * t);
-  strip.SetEqEnabled(true);
-  strip.SetCompThreshold(t);
-  strip.SetCompRatio(1.0 - t);
-  strip.SetCompOutGain(-6.0 + 12.0 * t);
-  strip.SetCompMix(t);
-  strip.SetCompEnabled(true);
-  strip.SetOutputGain(1.5 - t);
-}
-
 struct Case
 {
   int rate;
@@ -77,7 +47,7 @@ TEST(ChannelStripRealtime, ProcessingAndSettersAllocateNothing)
         left[i] = source.left[i];
         right[i] = source.right[i];
       }
-      ChangeEverySetting(*strip, block);
+      StripTest::ChangeEverySetting(*strip, block, StripTest::ESwitches::AllOn);
       strip->SetNumChannels(c.channels);
       strip->Process(channels, frames);
       volatile double peaks = strip->GetInputPeak() + strip->GetOutputPeak() + strip->GetCompMinGain() +
