@@ -54,6 +54,17 @@ bool SameBits(double a, double b)
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+// Whether SmoothedValue::Step towards goal would leave the glide where it is: at the goal, or
+// stuck short of it where a step rounds back to the same value.
+bool GlideAtRest(const SmoothedValue& glide, double goal)
+{
+  if (glide.current == goal)
+    return true;
+  const double towardsTarget = (1.0 - glide.coefficient) * goal;
+  const double fromCurrent = glide.coefficient * glide.current;
+  return SameBits(towardsTarget + fromCurrent, glide.current);
+}
+
 } // namespace
 
 ChannelStrip::ChannelStrip()
@@ -244,11 +255,37 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
 // move them, and the frames pass the drive in calls of up to kDriveChunkFrames, each frame at its
 // own mix: the samples of one call per frame. During the model-change mute, which counts calls,
 // every frame still gets a call of its own.
+//
+// Once neither glide can move any more (both at their targets or stuck short of them), the
+// following frames repeat the settings of the frame before until a target changes: they skip
+// the steps, which would store the same values again.
 void ChannelStrip::ProcessDrive(double* frames, int nFrames)
 {
   DriveChunk chunk;
   int chunkStart = 0;
-  for (int i = 0; i < nFrames; ++i)
+  // Frame i, already multiplied by its level, joins the chunk; alone, it gets a call of its own.
+  auto add = [&](int i, double mix, double makeUp, double inverse, bool alone) {
+    if (alone && i > chunkStart)
+    {
+      ProcessDriveChunk(frames + 2 * chunkStart, i - chunkStart, chunk);
+      chunkStart = i;
+    }
+    const int k = i - chunkStart;
+    chunk.mixes[k] = mix;
+    chunk.makeUps[k] = makeUp;
+    chunk.inverses[k] = inverse;
+    if (alone || k + 1 == kDriveChunkFrames)
+    {
+      ProcessDriveChunk(frames + 2 * chunkStart, k + 1, chunk);
+      chunkStart = i + 1;
+    }
+  };
+
+  // While the glides move, no frame repeats the one before; only then is the rest worth testing.
+  double previousLevel = kNotDesigned;
+  double previousMakeUpMix = kNotDesigned;
+  int i = 0;
+  while (i < nFrames)
   {
     if (mDriveMixSmoother.Step())
     {
@@ -260,23 +297,30 @@ void ChannelStrip::ProcessDrive(double* frames, int nFrames)
     const double level = Load(mDriveLevel);
     const double makeUpMix = Load(mDriveMix);
     const bool muted = mDrive.GetCallsSinceModelChange() < mDrive.GetMuteCalls();
+    const double mix = mDrive.GetMix();
+    const double makeUp = (level * makeUpMix / 100.0) * 2.0 + 1.0;
+    const double inverse = 1.0 / level;
+    frames[2 * i] *= level;
+    frames[2 * i + 1] *= level;
+    add(i, mix, makeUp, inverse, muted);
+    ++i;
 
-    if (muted && i > chunkStart)
+    const bool repeated = SameBits(level, previousLevel) && SameBits(makeUpMix, previousMakeUpMix);
+    previousLevel = level;
+    previousMakeUpMix = makeUpMix;
+    if (!repeated)
+      continue;
+    const double levelGoal = mDriveLevelSmoother.Target();
+    const double mixGoal = mDriveMixSmoother.Target();
+    if (muted || !GlideAtRest(mDriveLevelSmoother, levelGoal) || !GlideAtRest(mDriveMixSmoother, mixGoal))
+      continue;
+    while (i < nFrames && SameBits(mDriveLevelSmoother.Target(), levelGoal) &&
+           SameBits(mDriveMixSmoother.Target(), mixGoal))
     {
-      ProcessDriveChunk(frames + 2 * chunkStart, i - chunkStart, chunk);
-      chunkStart = i;
-    }
-    const int k = i - chunkStart;
-    chunk.mixes[k] = mDrive.GetMix();
-    chunk.makeUps[k] = (level * makeUpMix / 100.0) * 2.0 + 1.0;
-    chunk.inverses[k] = 1.0 / level;
-    double* frame = frames + 2 * i;
-    frame[0] *= level;
-    frame[1] *= level;
-    if (muted || k + 1 == kDriveChunkFrames)
-    {
-      ProcessDriveChunk(frames + 2 * chunkStart, k + 1, chunk);
-      chunkStart = i + 1;
+      frames[2 * i] *= level;
+      frames[2 * i + 1] *= level;
+      add(i, mix, makeUp, inverse, false);
+      ++i;
     }
   }
   if (nFrames > chunkStart)
