@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -341,6 +342,39 @@ TEST(Compressor, DetectorFollowsTheSidechainNotTheAudio)
     EXPECT_LT(a->GetMinGain(), 0.5) << "factor " << factor;
     EXPECT_EQ(c->GetMinGain(), 1.0) << "factor " << factor;
     EXPECT_EQ(withSilentSidechain, uncompressed) << "factor " << factor;
+  }
+}
+
+// The side-chain may be the audio buffer itself or a separate one, block by block; a shared buffer
+// must give exactly what a separate copy of it gives, also after blocks with another side-chain
+// (the side-chain filter's history then differs from the audio's) and after a block with an
+// infinite sample (both filters restart from silence).
+TEST(Compressor, SharedSidechainBufferGivesTheBitsOfASeparateCopy)
+{
+  constexpr int kBlock = 300;
+  constexpr int kBlocks = 12;
+  for (int factor : {1, 2, 3})
+  {
+    const std::vector<double> programme = VariedProgramme(kBlock * kBlocks, 48000);
+    auto shared = MakeCompressor(48000, factor, 0.8, 0.6);
+    auto separate = MakeCompressor(48000, factor, 0.8, 0.6);
+    for (int block = 0; block < kBlocks; ++block)
+    {
+      std::vector<double> a(programme.begin() + 2 * kBlock * block, programme.begin() + 2 * kBlock * (block + 1));
+      if (block == 7)
+        a[2 * 100] = kInf;
+      std::vector<double> b = a;
+      const bool otherSidechain = block % 4 == 1;
+      std::vector<double> sidechain = a;
+      if (otherSidechain)
+        for (double& sample : sidechain)
+          sample *= 0.5;
+      shared->ProcessFrames(a.data(), kBlock, otherSidechain ? sidechain.data() : a.data());
+      separate->ProcessFrames(b.data(), kBlock, sidechain.data());
+      ASSERT_EQ(0, std::memcmp(a.data(), b.data(), sizeof(double) * a.size())) << "factor " << factor << " block " << block;
+      ASSERT_EQ(shared->GetMinGain(), separate->GetMinGain());
+      ASSERT_EQ(shared->mDetector.mEnvelope, separate->mDetector.mEnvelope);
+    }
   }
 }
 
