@@ -149,6 +149,12 @@ void AudioCompressor::ProcessSlice(double* frames, int nFrames, const double* si
   // anti-imaging filter's history, which it would have reached itself, and stays in step.
   const bool sidechainIsAudio =
     factor >= 2 && sidechain == frames && HoldTheSameBits(mSidechainFilter, mAntiImagingFilter);
+  if (sidechainIsAudio && !mSaturationEnabled)
+  {
+    ProcessSharedSidechainSlice(frames, nFrames);
+    mSidechainFilter = mAntiImagingFilter;
+    return;
+  }
   const OversamplingPath path{mWorkBuffer.Get(), mDryBuffer.Get(), mAntiImagingFilter, mAntiAliasingFilter};
   ProcessOversampledSlice(
     path, frames, nFrames, factor,

@@ -77,6 +77,11 @@ std::vector<double> VariedProgramme(int nFrames, int rate)
   return frames;
 }
 
+bool SameBitsOrBothNaN(double a, double b)
+{
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof(double)) == 0;
+}
+
 double Coefficient(int rate, double seconds) { return std::exp(-1.0 / (rate * seconds)); }
 
 TEST(Compressor, ConstructionState)
@@ -346,9 +351,10 @@ TEST(Compressor, DetectorFollowsTheSidechainNotTheAudio)
 }
 
 // The side-chain may be the audio buffer itself or a separate one, block by block; a shared buffer
-// must give exactly what a separate copy of it gives, also after blocks with another side-chain
-// (the side-chain filter's history then differs from the audio's) and after a block with an
-// infinite sample (both filters restart from silence).
+// (which takes a shorter path) must give exactly what a separate copy of it gives, also after
+// blocks with another side-chain (the side-chain filter's history then differs from the audio's)
+// and after a block with an infinite sample (both filters restart from silence). Which NaN an
+// operation on two NaNs returns is the compiler's choice of operand order, so any NaN matches.
 TEST(Compressor, SharedSidechainBufferGivesTheBitsOfASeparateCopy)
 {
   constexpr int kBlock = 300;
@@ -358,6 +364,8 @@ TEST(Compressor, SharedSidechainBufferGivesTheBitsOfASeparateCopy)
     const std::vector<double> programme = VariedProgramme(kBlock * kBlocks, 48000);
     auto shared = MakeCompressor(48000, factor, 0.8, 0.6);
     auto separate = MakeCompressor(48000, factor, 0.8, 0.6);
+    shared->SetMix(0.7);
+    separate->SetMix(0.7);
     for (int block = 0; block < kBlocks; ++block)
     {
       std::vector<double> a(programme.begin() + 2 * kBlock * block, programme.begin() + 2 * kBlock * (block + 1));
@@ -371,9 +379,12 @@ TEST(Compressor, SharedSidechainBufferGivesTheBitsOfASeparateCopy)
           sample *= 0.5;
       shared->ProcessFrames(a.data(), kBlock, otherSidechain ? sidechain.data() : a.data());
       separate->ProcessFrames(b.data(), kBlock, sidechain.data());
-      ASSERT_EQ(0, std::memcmp(a.data(), b.data(), sizeof(double) * a.size())) << "factor " << factor << " block " << block;
+      for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_TRUE(SameBitsOrBothNaN(a[i], b[i])) << "factor " << factor << " block " << block << " sample " << i;
       ASSERT_EQ(shared->GetMinGain(), separate->GetMinGain());
       ASSERT_EQ(shared->mDetector.mEnvelope, separate->mDetector.mEnvelope);
+      ASSERT_TRUE(SameBitsOrBothNaN(shared->GetCurrentGain(), separate->GetCurrentGain()));
+      ASSERT_TRUE(SameBitsOrBothNaN(shared->GetDetectorLevel(), separate->GetDetectorLevel()));
     }
   }
 }
