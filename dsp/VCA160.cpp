@@ -209,7 +209,7 @@ void VCA160::ProcessSharedSidechainSlice(double* frames, int nFrames)
 {
   GainRun run = StartGainRun();
   ProcessOversampledGainSlice(mAntiImagingFilter, mAntiAliasingFilter, frames, nFrames, mOversampling,
-                              mMix.load(std::memory_order_relaxed),
+                              mMix.load(std::memory_order_relaxed), mDryBuffer.Get(),
                               [&](double detectorSample, bool lastFrame) { return NextGain(run, detectorSample, lastFrame); });
   FinishGainRun(run);
 }
