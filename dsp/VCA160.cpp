@@ -106,6 +106,17 @@ double VCA160::ProgrammeReleaseMs(double excessDb)
   return std::clamp(std::fabs(8.0 * excessDb), kVcaMinReleaseMs, kVcaMaxReleaseMs);
 }
 
+inline double VCA160::CoefficientCache::Get(int rate, double ms)
+{
+  if (rate != mRate || ms != mMs)
+  {
+    mRate = rate;
+    mMs = ms;
+    mCoefficient = TimeConstantCoefficient(rate, ms);
+  }
+  return mCoefficient;
+}
+
 void VCA160::UpdateProgrammeTimes(double level, double envelope)
 {
   double excessDb = 0.0;
@@ -137,17 +148,6 @@ void VCA160::UpdateProgrammeTimes(double level, double envelope)
     mDetector.mAttackCoefficient = mAttackCache.Get(mDetector.mSampleRate, ProgrammeAttackMs(excessDb));
   else
     mDetector.mReleaseCoefficient = mReleaseCache.Get(mDetector.mSampleRate, ProgrammeReleaseMs(excessDb));
-}
-
-double VCA160::CoefficientCache::Get(int rate, double ms)
-{
-  if (rate != mRate || ms != mMs)
-  {
-    mRate = rate;
-    mMs = ms;
-    mCoefficient = TimeConstantCoefficient(rate, ms);
-  }
-  return mCoefficient;
 }
 
 VCA160::GainRun VCA160::StartGainRun()
