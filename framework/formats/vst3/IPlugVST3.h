@@ -129,6 +129,8 @@ private:
   static int NextParamChangeOffset(Steinberg::Vst::IParameterChanges* changes, int from, int nFrames);
   template <typename Sample>
   void ProcessSegment(Steinberg::Vst::ProcessData& data, int offset, int nFrames);
+  void ProcessSegmentInOutputs(double* const* readBuffers, double* const* outBuffers, int nOutChannels, int nChannels,
+                               int offset, int nFrames);
   template <typename Sample>
   void SetOutputSilenceFlags(Steinberg::Vst::ProcessData& data);
 
@@ -140,8 +142,8 @@ private:
   Vst3EditorView* mOpenEditorView = nullptr;
   Steinberg::Vst::SpeakerArrangement mArrangement;
   bool mBusActive[2] = {false, false};
-  std::vector<double> mInputBuffers;
-  std::vector<double> mOutputBuffers;
-  double* mInputPointers[2] = {};
-  double* mOutputPointers[2] = {};
+  // kMaxSliceFrames for each of two channels; ProcessBlock gets mChannelPointers as both its
+  // inputs and its outputs, or the host's outputs when it works in them.
+  std::vector<double> mChannelBuffers;
+  double* mChannelPointers[2] = {};
 };

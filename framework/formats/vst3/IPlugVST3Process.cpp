@@ -1,7 +1,10 @@
 #include "framework/formats/vst3/IPlugVST3.h"
 
+#include "framework/core/InPlaceProcessing.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -81,8 +84,10 @@ void IPlugVST3::ApplyParamChangesAt(IParameterChanges* changes, int offset, int 
   }
 }
 
-// The host's samples are copied into the wrapper's own 64-bit buffers before ProcessBlock: the
-// plug-in works in place on its inputs, and the host's input buffers are the host's. Channels the
+// ProcessBlock works in place (its outputs are its inputs), so the host's input buffers, which the
+// plug-in may only read, are never handed to it: the host's samples go either straight into the
+// host's 64-bit output buffers, when those can carry the block (see CanProcessInOutputs), or into
+// the wrapper's own 64-bit buffers, converting 32-bit samples on the way in and out. Channels the
 // host does not pass, or marks silent, read as silence; output channels beyond the bus's are
 // written as silence.
 template <typename Sample>
@@ -105,22 +110,36 @@ void IPlugVST3::ProcessSegment(ProcessData& data, int offset, int nFrames)
   }
   const int nInChannels = in && inBuffers ? std::max(in->numChannels, 0) : 0;
   const int nOutChannels = out && outBuffers ? std::max(out->numChannels, 0) : 0;
+  // Only the channels that are read count as inputs, silent ones are not.
+  std::uint64_t readInputs = 0;
+  for (int c = 0; c < std::min(nInChannels, nChannels); ++c)
+    if (((in->silenceFlags >> c) & 1) == 0 && inBuffers[c])
+      readInputs |= std::uint64_t{1} << c;
+
+  if constexpr (sizeof(Sample) == sizeof(double))
+  {
+    double* readBuffers[2] = {(readInputs & 1) ? inBuffers[0] : nullptr, (readInputs & 2) ? inBuffers[1] : nullptr};
+    if (nOutChannels >= nChannels && CanProcessInOutputs(readBuffers, 2, outBuffers, nOutChannels, data.numSamples))
+    {
+      ProcessSegmentInOutputs(readBuffers, outBuffers, nOutChannels, nChannels, offset, nFrames);
+      return;
+    }
+  }
 
   for (int start = offset; start < offset + nFrames; start += kMaxSliceFrames)
   {
     const int n = std::min(kMaxSliceFrames, offset + nFrames - start);
     for (int c = 0; c < nChannels; ++c)
     {
-      double* buffer = mInputPointers[c];
-      const bool flaggedSilent = in && ((in->silenceFlags >> c) & 1) != 0;
-      const Sample* source = c < nInChannels && !flaggedSilent && inBuffers[c] ? inBuffers[c] + start : nullptr;
+      double* buffer = mChannelPointers[c];
+      const Sample* source = ((readInputs >> c) & 1) != 0 ? inBuffers[c] + start : nullptr;
       if (source)
         std::copy(source, source + n, buffer);
       else
         std::fill(buffer, buffer + n, 0.0);
     }
 
-    ProcessBlock(mInputPointers, mOutputPointers, n);
+    ProcessBlock(mChannelPointers, mChannelPointers, n);
 
     for (int c = 0; c < nOutChannels; ++c)
     {
@@ -129,13 +148,42 @@ void IPlugVST3::ProcessSegment(ProcessData& data, int offset, int nFrames)
         continue;
       if (c < nChannels)
       {
-        const double* result = mOutputPointers[c];
+        const double* result = mChannelPointers[c];
         for (int i = 0; i < n; ++i)
           destination[i] = static_cast<Sample>(result[i]);
       }
       else
         std::fill(destination, destination + n, Sample(0));
     }
+  }
+}
+
+// The same steps as through the wrapper's buffers, on the host's outputs: the inputs (or silence)
+// into the outputs, ProcessBlock there, silence into the outputs beyond the processed channels. An
+// output that is its own input is already in place. Channels the plug-in does not process keep the
+// wrapper's buffers, so ProcessBlock always sees two valid channels.
+void IPlugVST3::ProcessSegmentInOutputs(double* const* readBuffers, double* const* outBuffers, int nOutChannels,
+                                        int nChannels, int offset, int nFrames)
+{
+  for (int start = offset; start < offset + nFrames; start += kMaxSliceFrames)
+  {
+    const int n = std::min(kMaxSliceFrames, offset + nFrames - start);
+    double* channels[2] = {mChannelPointers[0], mChannelPointers[1]};
+    for (int c = 0; c < nChannels; ++c)
+    {
+      double* destination = outBuffers[c] + start;
+      channels[c] = destination;
+      const double* source = readBuffers[c] ? readBuffers[c] + start : nullptr;
+      if (!source)
+        std::fill(destination, destination + n, 0.0);
+      else if (source != destination)
+        std::copy(source, source + n, destination);
+    }
+
+    ProcessBlock(channels, channels, n);
+
+    for (int c = nChannels; c < nOutChannels; ++c)
+      std::fill_n(outBuffers[c] + start, n, 0.0);
   }
 }
 
