@@ -15,8 +15,9 @@ using namespace Steinberg::Vst;
 // between the halves. Offsets outside the block are clamped to it; a change at the block's end
 // acts from the next block on.
 //
-// The host's queues are read afresh for every segment rather than gathered, so that nothing is
-// allocated: a block has few changes.
+// The host's queues are read afresh at every segment boundary rather than gathered, so that
+// nothing is allocated: a block has few changes. One pass over them applies the changes at a
+// boundary and finds the next boundary.
 
 namespace
 {
@@ -36,30 +37,9 @@ int32 PointCountOf(IParamValueQueue* queue)
 }
 } // namespace
 
-int IPlugVST3::NextParamChangeOffset(IParameterChanges* changes, int from, int nFrames)
+int IPlugVST3::ApplyParamChangesAt(IParameterChanges* changes, int offset, int nFrames)
 {
   int next = nFrames;
-  const int32 nQueues = CountOf(changes);
-  for (int32 q = 0; q < nQueues; ++q)
-  {
-    IParamValueQueue* queue = changes->getParameterData(q);
-    const int32 nPoints = PointCountOf(queue);
-    for (int32 p = 0; p < nPoints; ++p)
-    {
-      int32 offset = 0;
-      ParamValue value = 0.0;
-      if (queue->getPoint(p, offset, value) != kResultOk)
-        continue;
-      const int clamped = ClampedOffset(offset, nFrames);
-      if (clamped > from && clamped < next)
-        next = clamped;
-    }
-  }
-  return next;
-}
-
-void IPlugVST3::ApplyParamChangesAt(IParameterChanges* changes, int offset, int nFrames)
-{
   const int32 nQueues = CountOf(changes);
   for (int32 q = 0; q < nQueues; ++q)
   {
@@ -68,20 +48,24 @@ void IPlugVST3::ApplyParamChangesAt(IParameterChanges* changes, int offset, int 
       continue;
     const ParamID id = queue->getParameterId();
     IParam* param = ParamFromId(id);
-    if (!param)
-      continue;
     const int32 nPoints = PointCountOf(queue);
     for (int32 p = 0; p < nPoints; ++p)
     {
       int32 pointOffset = 0;
       ParamValue value = 0.0;
-      if (queue->getPoint(p, pointOffset, value) != kResultOk || ClampedOffset(pointOffset, nFrames) != offset ||
-          !std::isfinite(value))
+      if (queue->getPoint(p, pointOffset, value) != kResultOk)
+        continue;
+      const int clamped = ClampedOffset(pointOffset, nFrames);
+      // Every readable point ends a segment, whether or not it can be applied.
+      if (clamped > offset && clamped < next)
+        next = clamped;
+      if (clamped != offset || !param || !std::isfinite(value))
         continue;
       param->SetNormalized(std::clamp(value, 0.0, 1.0));
       OnParamChange(static_cast<int>(id), kHost, offset);
     }
   }
+  return next;
 }
 
 // ProcessBlock works in place (its outputs are its inputs), so the host's input buffers, which the
@@ -218,16 +202,15 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
   const int nFrames = data.numSamples;
   IParameterChanges* changes = data.inputParameterChanges;
 
-  ApplyParamChangesAt(changes, 0, nFrames);
+  int next = ApplyParamChangesAt(changes, 0, nFrames);
   for (int position = 0; position < nFrames;)
   {
-    const int next = NextParamChangeOffset(changes, position, nFrames);
     if (data.symbolicSampleSize == kSample32)
       ProcessSegment<Sample32>(data, position, next - position);
     else
       ProcessSegment<Sample64>(data, position, next - position);
-    ApplyParamChangesAt(changes, next, nFrames);
     position = next;
+    next = ApplyParamChangesAt(changes, position, nFrames);
   }
 
   if (data.symbolicSampleSize == kSample32)
