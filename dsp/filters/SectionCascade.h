@@ -38,6 +38,8 @@ public:
   }
   const BiquadCoefficients& GetSection(int index) const { return mSections[index]; }
   const BiquadState& GetState(int channel, int section) const { return mStates[channel][section]; }
+  // For code that runs the sections itself, frame by frame, and hands the histories back.
+  void SetState(int channel, int section, const BiquadState& state) { mStates[channel][section] = state; }
 
   // Clears every channel's history; designs are kept.
   void ClearState() { mStates = {}; }
