@@ -15,11 +15,24 @@ void ExpectRgbNear(Rgb expected, Rgb actual, int tolerance, const char* what)
   EXPECT_NEAR(expected.b, actual.b, tolerance) << what;
 }
 
+bool IsEditorPicture(const std::vector<std::uint32_t>& pixels, int width, int height)
+{
+  return width == 800 && height == 600 && pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+bool IsDrawnInFull(const std::vector<std::uint32_t>& pixels)
+{
+  if (!IsEditorPicture(pixels, 800, 600))
+    return false;
+  const Rgb corner = PixelAt(pixels, 800, 797, 597);
+  return corner.r > 100 && corner.g > 80;
+}
+
 void ExpectDefaultEditorPicture(const std::vector<std::uint32_t>& pixels, int width, int height)
 {
   ASSERT_EQ(800, width);
   ASSERT_EQ(600, height);
-  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ASSERT_TRUE(IsEditorPicture(pixels, width, height));
   ExpectRgbNear({0, 0, 0}, PixelAt(pixels, width, 5, 5), 0, "background");
   // The bass boost switch is off by default (dark grey); the corner shows the resizer's triangle.
   ExpectRgbNear({70, 70, 70}, PixelAt(pixels, width, 284, 63), 2, "switch off");

@@ -102,6 +102,17 @@ protected:
     return frame->Capture(width, height);
   }
 
+  // The picture once the window's own timer has drawn what drawn() looks for; the last picture
+  // when ten seconds pass without it (a loaded machine can take a while to draw a frame).
+  std::vector<std::uint32_t> CaptureWhen(const std::function<bool(const std::vector<std::uint32_t>&)>& drawn)
+  {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::uint32_t> pixels = Capture();
+    while (!(IsEditorPicture(pixels, width, height) && drawn(pixels)) && std::chrono::steady_clock::now() < end)
+      pixels = Capture();
+    return pixels;
+  }
+
   RecordingHost host;
   std::unique_ptr<EffectInstance> effect;
   std::unique_ptr<EditorFrame> frame;
@@ -121,16 +132,17 @@ TEST_F(EditorWindowTest, OpensAsAChildOfTheHostWindowAndShowsTheEditor)
   EXPECT_EQ(800, client.right);
   EXPECT_EQ(600, client.bottom);
 
-  const std::vector<std::uint32_t> pixels = Capture();
+  const std::vector<std::uint32_t> pixels = CaptureWhen(IsDrawnInFull);
   ExpectDefaultEditorPicture(pixels, width, height);
 
   // A click on the bass boost switch turns it on (orange), drawn by the window's own timer.
   Click(editor, 306, 63);
   // The pointer leaves the switch, which is drawn a shade darker while the mouse is over it.
   SendMessageW(editor, WM_MOUSEMOVE, 0, Point(5, 5));
-  // Under wine a frame can take longer than the timer's period: a few ticks are let pass.
-  frame->Pump(600);
-  const std::vector<std::uint32_t> after = Capture();
+  const std::vector<std::uint32_t> after = CaptureWhen([&](const std::vector<std::uint32_t>& pixels) {
+    const Rgb p = PixelAt(pixels, width, 284, 63);
+    return p.r > 250 && p.g > 200;
+  });
   ExpectRgbNear({255, 205, 67}, PixelAt(after, width, 284, 63), 3, "switch on");
 }
 
@@ -170,12 +182,16 @@ TEST_F(EditorWindowTest, DraggingAKnobUpChangesItsParameterWithinOneGesture)
     EXPECT_EQ(audioMasterAutomate, host.calls[i]) << i;
 
   // The knob is drawn anew: its picture changed.
-  const std::vector<std::uint32_t> pictureAfter = Capture();
-  int different = 0;
-  for (int y = 60; y < 170; ++y)
-    for (int x = 50; x < 190; ++x)
-      different += PixelAt(pictureBefore, width, x, y).r != PixelAt(pictureAfter, width, x, y).r ? 1 : 0;
-  EXPECT_GT(different, 20);
+  const auto differentPixels = [&](const std::vector<std::uint32_t>& pictureAfter) {
+    int different = 0;
+    for (int y = 60; y < 170; ++y)
+      for (int x = 50; x < 190; ++x)
+        different += PixelAt(pictureBefore, width, x, y).r != PixelAt(pictureAfter, width, x, y).r ? 1 : 0;
+    return different;
+  };
+  const std::vector<std::uint32_t> pictureAfter =
+    CaptureWhen([&](const std::vector<std::uint32_t>& pixels) { return differentPixels(pixels) > 20; });
+  EXPECT_GT(differentPixels(pictureAfter), 20);
 }
 
 TEST_F(EditorWindowTest, TheLoadMenuListsThePresetsAndRecallsTheChosenSlot)

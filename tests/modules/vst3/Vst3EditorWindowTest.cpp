@@ -141,12 +141,18 @@ TEST_F(Vst3ModuleTest, EditorViewOpensInTheHostsWindow)
     ASSERT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.getWidth(), 800);
     EXPECT_EQ(size.getHeight(), 600);
-    // The window's own timer draws the editor, with no idle calls from the host.
-    PumpMessages(300);
-    EXPECT_TRUE(IsWindow(editor));
+    // The window's own timer draws the editor, with no idle calls from the host (a loaded machine
+    // can take a while).
     int width = 0;
     int height = 0;
-    const std::vector<std::uint32_t> pixels = CaptureWindowPixels(editor, width, height);
+    std::vector<std::uint32_t> pixels;
+    const DWORD start = GetTickCount();
+    do
+    {
+      PumpMessages(100);
+      pixels = CaptureWindowPixels(editor, width, height);
+    } while (!IsDrawnInFull(pixels) && GetTickCount() - start < 10000);
+    EXPECT_TRUE(IsWindow(editor));
     ExpectDefaultEditorPicture(pixels, width, height);
 
     // A drag on the corner resizer asks the host for the larger window; granted, the editor's
