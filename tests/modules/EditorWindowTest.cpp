@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/modules/EditorPictureProbes.h"
+#include "tests/modules/EditorWindowPicture.h"
 #include "tests/modules/ModuleFixture.h"
 #include "tools/vst2host/EditorFrame.h"
 

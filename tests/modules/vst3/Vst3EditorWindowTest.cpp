@@ -2,7 +2,7 @@
 // module's factory, attached to a top-level window of the test, drawn and idled by the editor
 // window's own timer, resized through its corner resizer and removed, a few times. Needs a display
 // (scripts/test starts a virtual X server for wine).
-#include "tests/modules/EditorPictureProbes.h"
+#include "tests/modules/EditorWindowPicture.h"
 #include "tests/modules/vst3/Vst3Fixture.h"
 
 #include "framework/formats/vst3/Vst3View.h"

@@ -1,4 +1,4 @@
-#include "tests/modules/EditorPictureProbes.h"
+#include "tests/modules/EditorWindowPicture.h"
 
 #include <gtest/gtest.h>
 
