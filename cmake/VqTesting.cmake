@@ -47,8 +47,10 @@ function(vq_add_test name)
     target_link_libraries(${name} PRIVATE vq_font_resources)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  # Under wine the slowest test needs seconds; a stalled wine start is cut short and run again.
+  # Each test's start is printed and flushed, so that a program cut short by its timeout shows the
+  # test it stopped in (a brief listing shows nothing before the end).
+  add_test(NAME ${name} COMMAND ${name})
+  # Under wine the slowest test program needs seconds (those that need more set their own limit).
   if(CMAKE_CROSSCOMPILING)
     set(timeout 120)
   else()

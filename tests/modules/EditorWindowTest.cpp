@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/modules/EditorWindowPicture.h"
 #include "tests/modules/ModuleFixture.h"
 #include "tools/vst2host/EditorFrame.h"
 
@@ -34,24 +35,6 @@ protected:
     return VstHost::HandleCall(effect, opcode, index, value, ptr, opt);
   }
 };
-
-struct Rgb
-{
-  int r, g, b;
-};
-
-Rgb At(const std::vector<std::uint32_t>& pixels, int width, int x, int y)
-{
-  const std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-}
-
-void ExpectRgbNear(Rgb expected, Rgb actual, int tolerance, const char* what)
-{
-  EXPECT_NEAR(expected.r, actual.r, tolerance) << what;
-  EXPECT_NEAR(expected.g, actual.g, tolerance) << what;
-  EXPECT_NEAR(expected.b, actual.b, tolerance) << what;
-}
 
 LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
 
@@ -119,6 +102,17 @@ protected:
     return frame->Capture(width, height);
   }
 
+  // The picture once the window's own timer has drawn what drawn() looks for; the last picture
+  // when ten seconds pass without it (a loaded machine can take a while to draw a frame).
+  std::vector<std::uint32_t> CaptureWhen(const std::function<bool(const std::vector<std::uint32_t>&)>& drawn)
+  {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::uint32_t> pixels = Capture();
+    while (!(IsEditorPicture(pixels, width, height) && drawn(pixels)) && std::chrono::steady_clock::now() < end)
+      pixels = Capture();
+    return pixels;
+  }
+
   RecordingHost host;
   std::unique_ptr<EffectInstance> effect;
   std::unique_ptr<EditorFrame> frame;
@@ -138,37 +132,18 @@ TEST_F(EditorWindowTest, OpensAsAChildOfTheHostWindowAndShowsTheEditor)
   EXPECT_EQ(800, client.right);
   EXPECT_EQ(600, client.bottom);
 
-  const std::vector<std::uint32_t> pixels = Capture();
-  ASSERT_EQ(800, width);
-  ASSERT_EQ(600, height);
-  ExpectRgbNear({0, 0, 0}, At(pixels, width, 5, 5), 0, "background");
-  // The bass boost switch is off by default (dark grey); the corner shows the resizer's triangle.
-  ExpectRgbNear({70, 70, 70}, At(pixels, width, 284, 63), 2, "switch off");
-  ExpectRgbNear({128, 102, 34}, At(pixels, width, 797, 597), 2, "corner");
-  // The input gain knob's orange value arc, left of its centre.
-  int orange = 0;
-  for (int y = 90; y < 140; ++y)
-    for (int x = 80; x < 120; ++x)
-    {
-      const Rgb p = At(pixels, width, x, y);
-      orange += p.r > 200 && p.g > 150 && p.b < 120 ? 1 : 0;
-    }
-  EXPECT_GT(orange, 30) << "value arc";
-  // The title text is drawn: light pixels in its line.
-  int lit = 0;
-  for (int y = 532; y < 556; ++y)
-    for (int x = 20; x < 300; ++x)
-      lit += At(pixels, width, x, y).r > 100 ? 1 : 0;
-  EXPECT_GT(lit, 200) << "title text";
+  const std::vector<std::uint32_t> pixels = CaptureWhen(IsDrawnInFull);
+  ExpectDefaultEditorPicture(pixels, width, height);
 
   // A click on the bass boost switch turns it on (orange), drawn by the window's own timer.
   Click(editor, 306, 63);
   // The pointer leaves the switch, which is drawn a shade darker while the mouse is over it.
   SendMessageW(editor, WM_MOUSEMOVE, 0, Point(5, 5));
-  // Under wine a frame can take longer than the timer's period: a few ticks are let pass.
-  frame->Pump(600);
-  const std::vector<std::uint32_t> after = Capture();
-  ExpectRgbNear({255, 205, 67}, At(after, width, 284, 63), 3, "switch on");
+  const std::vector<std::uint32_t> after = CaptureWhen([&](const std::vector<std::uint32_t>& pixels) {
+    const Rgb p = PixelAt(pixels, width, 284, 63);
+    return p.r > 250 && p.g > 200;
+  });
+  ExpectRgbNear({255, 205, 67}, PixelAt(after, width, 284, 63), 3, "switch on");
 }
 
 TEST_F(EditorWindowTest, DraggingAKnobUpChangesItsParameterWithinOneGesture)
@@ -207,12 +182,16 @@ TEST_F(EditorWindowTest, DraggingAKnobUpChangesItsParameterWithinOneGesture)
     EXPECT_EQ(audioMasterAutomate, host.calls[i]) << i;
 
   // The knob is drawn anew: its picture changed.
-  const std::vector<std::uint32_t> pictureAfter = Capture();
-  int different = 0;
-  for (int y = 60; y < 170; ++y)
-    for (int x = 50; x < 190; ++x)
-      different += At(pictureBefore, width, x, y).r != At(pictureAfter, width, x, y).r ? 1 : 0;
-  EXPECT_GT(different, 20);
+  const auto differentPixels = [&](const std::vector<std::uint32_t>& pictureAfter) {
+    int different = 0;
+    for (int y = 60; y < 170; ++y)
+      for (int x = 50; x < 190; ++x)
+        different += PixelAt(pictureBefore, width, x, y).r != PixelAt(pictureAfter, width, x, y).r ? 1 : 0;
+    return different;
+  };
+  const std::vector<std::uint32_t> pictureAfter =
+    CaptureWhen([&](const std::vector<std::uint32_t>& pixels) { return differentPixels(pixels) > 20; });
+  EXPECT_GT(differentPixels(pictureAfter), 20);
 }
 
 TEST_F(EditorWindowTest, TheLoadMenuListsThePresetsAndRecallsTheChosenSlot)

@@ -3,8 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
-#include <latch>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -91,6 +91,29 @@ protected:
   ProbeHost mProbeHost;
 };
 
+// Lets threads go on together once all of them have arrived. Not std::latch: the atomic waits it
+// is built on, where the platform offers the library no wait of its own (MinGW's GCC 12), can miss
+// the last arrival's wake-up and leave a thread waiting for ever; a mutex with a condition cannot.
+class StartGate
+{
+public:
+  explicit StartGate(int threads) : mWaiting(threads) {}
+
+  void ArriveAndWait()
+  {
+    std::unique_lock<std::mutex> lock(mMutex);
+    if (--mWaiting == 0)
+      mAllArrived.notify_all();
+    else
+      mAllArrived.wait(lock, [this] { return mWaiting == 0; });
+  }
+
+private:
+  std::mutex mMutex;
+  std::condition_variable mAllArrived;
+  int mWaiting;
+};
+
 // Instantiates on a thread of its own; null when that does not finish within the time limit
 // (the thread is then left behind, blocked).
 AEffect* InstantiateOnAnotherThread(ProbeHost& host, VstEntryProc entry, bool& finished)
@@ -106,13 +129,13 @@ AEffect* InstantiateOnAnotherThread(ProbeHost& host, VstEntryProc entry, bool& f
 TEST_F(ProbeModuleTest, ConcurrentCallsConstructOneAfterTheOther)
 {
   mProbeHost.mHoldMilliseconds = 150;
-  std::latch start(2);
+  StartGate start(2);
   AEffect* effects[2] = {nullptr, nullptr};
   std::vector<std::thread> threads;
   for (AEffect*& effect : effects)
   {
     threads.emplace_back([&] {
-      start.arrive_and_wait();
+      start.ArriveAndWait();
       effect = mProbeHost.Instantiate(Entry());
     });
   }

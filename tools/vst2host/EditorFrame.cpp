@@ -3,8 +3,7 @@
 #if defined(_WIN32)
 #include <chrono>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "tools/vst2host/WindowPicture.h"
 
 namespace
 {
@@ -120,56 +119,11 @@ bool EditorFrame::Pump(int milliseconds)
 
 std::vector<std::uint32_t> EditorFrame::Capture(int& width, int& height) const
 {
-  std::vector<std::uint32_t> pixels;
-  width = height = 0;
-  HWND editor = Editor();
-  RECT client{};
-  if (!editor || !GetClientRect(editor, &client) || client.right <= 0 || client.bottom <= 0)
-    return pixels;
-  width = client.right;
-  height = client.bottom;
-  HDC source = GetDC(editor);
-  HDC memory = CreateCompatibleDC(source);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap && bits)
-  {
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* rows = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(rows, rows + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (std::uint32_t& pixel : pixels)
-      pixel |= 0xFF000000u; // a window is opaque
-    SelectObject(memory, previous);
-  }
-  if (bitmap)
-    DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(editor, source);
-  return pixels;
+  return CaptureWindowPixels(Editor(), width, height);
 }
 
 bool EditorFrame::WritePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height)
 {
-  if (pixels.empty() || static_cast<std::size_t>(width) * static_cast<std::size_t>(height) != pixels.size())
-    return false;
-  std::vector<unsigned char> rgba;
-  rgba.reserve(pixels.size() * 4);
-  for (std::uint32_t pixel : pixels)
-  {
-    rgba.push_back(static_cast<unsigned char>(pixel >> 16));
-    rgba.push_back(static_cast<unsigned char>(pixel >> 8));
-    rgba.push_back(static_cast<unsigned char>(pixel));
-    rgba.push_back(static_cast<unsigned char>(pixel >> 24));
-  }
-  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+  return WritePixelsPng(path, pixels, width, height);
 }
 #endif

@@ -1,14 +1,12 @@
 // The VST3 module's editor view attached as a host attaches it: createView("editor") through the
-// module's factory, attached to a top-level window of the test, idled by the editor window's own
-// timer, resized through its corner resizer and removed, a few times. Needs a display (scripts/test
-// starts a virtual X server for wine).
-//
-// Disabled for now: under wine 8 with a display it has not yet passed (it first ended in a fault
-// that the straight-segment curves of the GDI+ back end have since removed; now it does not
-// finish within minutes). Run it with --gtest_also_run_disabled_tests.
+// module's factory, attached to a top-level window of the test, drawn and idled by the editor
+// window's own timer, resized through its corner resizer and removed, a few times. Needs a display
+// (scripts/test starts a virtual X server for wine).
+#include "tests/modules/EditorWindowPicture.h"
 #include "tests/modules/vst3/Vst3Fixture.h"
 
 #include "framework/formats/vst3/Vst3View.h"
+#include "tools/vst2host/WindowPicture.h"
 #include "tools/vst3host/HostObject.h"
 
 #if defined(_WIN32)
@@ -86,7 +84,9 @@ void PumpMessages(DWORD milliseconds)
   while (GetTickCount() - start < milliseconds)
   {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    // Timer and paint messages come again as soon as the queue is empty: when a frame takes longer
+    // than the editor's timer, the queue never runs dry, so the time is checked after each one.
+    while (GetTickCount() - start < milliseconds && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     {
       TranslateMessage(&message);
       DispatchMessageW(&message);
@@ -108,7 +108,7 @@ LPARAM MousePosition(int x, int y)
 }
 } // namespace
 
-TEST_F(Vst3ModuleTest, DISABLED_EditorViewOpensInTheHostsWindow)
+TEST_F(Vst3ModuleTest, EditorViewOpensInTheHostsWindow)
 {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display)
@@ -141,8 +141,19 @@ TEST_F(Vst3ModuleTest, DISABLED_EditorViewOpensInTheHostsWindow)
     ASSERT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.getWidth(), 800);
     EXPECT_EQ(size.getHeight(), 600);
-    PumpMessages(100);
+    // The window's own timer draws the editor, with no idle calls from the host (a loaded machine
+    // can take a while).
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    const DWORD start = GetTickCount();
+    do
+    {
+      PumpMessages(100);
+      pixels = CaptureWindowPixels(editor, width, height);
+    } while (!IsDrawnInFull(pixels) && GetTickCount() - start < 10000);
     EXPECT_TRUE(IsWindow(editor));
+    ExpectDefaultEditorPicture(pixels, width, height);
 
     // A drag on the corner resizer asks the host for the larger window; granted, the editor's
     // window follows at the editor's aspect.

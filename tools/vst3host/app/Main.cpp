@@ -1,5 +1,5 @@
 // A VST3 host for the command line: loads a plug-in module as a host does and lists it, renders
-// audio files through it, or round-trips its state.
+// audio files through it, round-trips its state, or opens its editor.
 
 #include "tools/vst3host/app/Commands.h"
 
@@ -19,6 +19,9 @@ void PrintUsage()
              "      renders a mono or stereo file, with a saved state or a VST program file (.fxp) loaded\n"
              "  vst3host state <module> [--load FILE] [--save FILE]\n"
              "      loads a state (or .fxp), saves the component state and restores it into a new instance\n"
+             "  vst3host editor <module> [--png FILE] [--seconds N]\n"
+             "      opens the editor view in a window until it is closed, or for N seconds; --png writes its\n"
+             "      picture (Windows build)\n"
              "<module> is the bundle folder (VardelQ5870.vst3) or the binary inside it.\n",
              stderr);
 }
@@ -45,6 +48,8 @@ int main(int argc, char** argv)
     return RunRender(args);
   if (command == "state")
     return RunState(args);
+  if (command == "editor")
+    return RunEditor(args);
   PrintUsage();
   return 2;
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#if defined(_WIN32)
+#include "framework/formats/vst3/Vst3Controller.h"
+#include "framework/formats/vst3/Vst3View.h"
+#include "tools/vst3host/HostObject.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#undef DrawText
+
+// A VST3 host's editor window on Windows: the controller's "editor" view attached ("HWND") to a
+// top-level frame whose client area is the view's size, the frame following the view's resize
+// requests (IPlugFrame::resizeView, then onSize), the message loop pumped (the view keeps its own
+// timer, so the host sends no idle calls), and the editor's window captured as pixels. On close
+// the view is removed, its frame unset and the view released. UI thread only; the controller must
+// outlive the frame.
+class Vst3EditorFrame
+{
+public:
+  explicit Vst3EditorFrame(Steinberg::Vst::IEditController& controller);
+  ~Vst3EditorFrame();
+  Vst3EditorFrame(const Vst3EditorFrame&) = delete;
+  Vst3EditorFrame& operator=(const Vst3EditorFrame&) = delete;
+
+  // False, with a reason in error, when the view, the frame or the editor does not open.
+  bool Open(std::string& error);
+  void Close();
+  bool IsOpen() const { return mView != nullptr; }
+  HWND Frame() const { return mFrame; }
+  // The editor's own window: the frame's first child.
+  HWND Editor() const;
+  // The sizes the view asked the frame for, in order.
+  const std::vector<Steinberg::ViewRect>& ResizeRequests() const { return mPlugFrame.requests; }
+
+  // Dispatches messages for the given time. Returns false once the user closed the frame.
+  bool Pump(int milliseconds);
+  // The editor window's pixels as 0xAARRGGBB, rows top first (empty when it cannot be read).
+  std::vector<std::uint32_t> Capture(int& width, int& height) const;
+
+private:
+  // The host's side of the view: resizes the frame to the size asked for and grants it.
+  struct PlugFrame : HostObject<Steinberg::IPlugFrame>
+  {
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
+    {
+      return Answer(iid, Steinberg::kIPlugFrameIid, obj);
+    }
+    Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
+
+    Vst3EditorFrame* owner = nullptr;
+    std::vector<Steinberg::ViewRect> requests;
+  };
+
+  static LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Sizes the frame so that its client area is width x height.
+  void SetClientSize(int width, int height);
+
+  Steinberg::Vst::IEditController& mController;
+  Steinberg::IPlugView* mView = nullptr;
+  PlugFrame mPlugFrame;
+  HWND mFrame = nullptr;
+  bool mAttached = false;
+  bool mClosedByUser = false;
+};
+#endif
