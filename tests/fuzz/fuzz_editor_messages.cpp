@@ -3,8 +3,8 @@
 // never claims more bytes than the data holds (that would be the sender's fault), but may be
 // negative or smaller. The file messages name paths from their data: this harness keeps them
 // inside its own scratch folder (a '/' in the data becomes '_'), so the fuzzer cannot touch other
-// files; the plug-in still parses every byte. The folder is emptied before every input, so that no
-// input loads a file an earlier one saved.
+// files; the plug-in still parses every byte. The folder is emptied after every save message, so
+// that no input loads a file an earlier one saved.
 
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -16,10 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
   static Fuzz::ReusedInstance<Fuzz::Effect> reused;
   static const std::string scratch = "/tmp/vq-fuzz-messages-" + std::to_string(getpid()) + "/";
-  std::error_code error;
-  std::filesystem::remove_all(scratch, error);
-  if (!std::filesystem::create_directory(scratch, error))
-    Fuzz::Fail("scratch folder");
+  static bool scratchWritten = true;
+  if (scratchWritten)
+  {
+    std::error_code error;
+    std::filesystem::remove_all(scratch, error);
+    if (!std::filesystem::create_directory(scratch, error))
+      Fuzz::Fail("scratch folder");
+    scratchWritten = false;
+  }
   Fuzz::Effect& effect = reused.Begin();
   VardelQ5870& plugin = effect.Plugin();
 
@@ -43,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dataSize = static_cast<std::int32_t>(bytes.size());
 
   plugin.OnMessage(msgTag, ctrlTag, dataSize, nullData ? nullptr : bytes.data());
+  scratchWritten = msgTag == kMsgTagSavePresetFile;
   Fuzz::CheckParameters(effect.Get(), plugin);
   if (!reused.Snapshot().SameSettings(plugin))
     Fuzz::CheckStateRoundTrip(plugin);

@@ -17,6 +17,10 @@ IPlugVST2* PlugOf(AEffect* effect)
 template <typename Sample>
 void IPlugVST2::ProcessHostBlock(Sample** inputs, Sample** outputs, int nFrames, bool accumulate)
 {
+  // The plug-in's processing is designed by a reset: a host that processes before any resume, rate
+  // or block size gets its first reset here.
+  if (!mHasReset)
+    ResetProcessing();
   const int nIn = mAEffect.numInputs;
   const int nOut = mAEffect.numOutputs;
   const int nInConnected = NChannelsConnected(kInput);
