@@ -23,8 +23,9 @@
 namespace {
 
 constexpr int kLargestBlock = 16384;
-// The audio a program's own calls may process: the recovery check processes its second itself.
-constexpr int kProgramFrames = 32768;
+// The audio a program's own calls may process (one longest block, or several shorter ones): the
+// recovery check processes its second itself.
+constexpr int kProgramFrames = kLargestBlock;
 constexpr int kNumSignals = 8;
 constexpr double kRecoverySeconds = 1.0;
 // The lowest ordinary rate: the second of recovery costs least there.
