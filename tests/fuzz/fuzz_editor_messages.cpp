@@ -3,24 +3,30 @@
 // never claims more bytes than the data holds (that would be the sender's fault), but may be
 // negative or smaller. The file messages name paths from their data: this harness keeps them
 // inside its own scratch folder (a '/' in the data becomes '_'), so the fuzzer cannot touch other
-// files; the plug-in still parses every byte.
+// files; the plug-in still parses every byte. The folder is emptied after every save message, so
+// that no input loads a file an earlier one saved.
 
 #include "tests/fuzz/FuzzSupport.h"
 
-#include <cerrno>
+#include <filesystem>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  static Fuzz::Effect effect;
+  static Fuzz::ReusedInstance<Fuzz::Effect> reused;
   static const std::string scratch = "/tmp/vq-fuzz-messages-" + std::to_string(getpid()) + "/";
-  static const bool made = mkdir(scratch.c_str(), 0700) == 0 || errno == EEXIST;
-  if (!made)
-    Fuzz::Fail("scratch folder");
+  static bool scratchWritten = true;
+  if (scratchWritten)
+  {
+    std::error_code error;
+    std::filesystem::remove_all(scratch, error);
+    if (!std::filesystem::create_directory(scratch, error))
+      Fuzz::Fail("scratch folder");
+    scratchWritten = false;
+  }
+  Fuzz::Effect& effect = reused.Begin();
   VardelQ5870& plugin = effect.Plugin();
-  plugin.UnserializeState(Fuzz::DefaultState(plugin), 0);
 
   Fuzz::ByteReader reader(data, size);
   const std::int32_t msgTag = reader.Take<std::int32_t>();
@@ -42,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dataSize = static_cast<std::int32_t>(bytes.size());
 
   plugin.OnMessage(msgTag, ctrlTag, dataSize, nullData ? nullptr : bytes.data());
+  scratchWritten = msgTag == kMsgTagSavePresetFile;
   Fuzz::CheckParameters(effect.Get(), plugin);
-  Fuzz::CheckStateRoundTrip(plugin);
+  if (!reused.Snapshot().SameSettings(plugin))
+    Fuzz::CheckStateRoundTrip(plugin);
   return 0;
 }

@@ -6,9 +6,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  static Fuzz::Effect effect;
+  static Fuzz::ReusedInstance<Fuzz::Effect> reused;
+  Fuzz::Effect& effect = reused.Begin();
   VardelQ5870& plugin = effect.Plugin();
-  plugin.UnserializeState(Fuzz::DefaultState(plugin), 0);
+  static const bool newStateReadsBack = (Fuzz::CheckStateRoundTrip(plugin), true);
+  (void)newStateReadsBack;
 
   Fuzz::ByteReader reader(data, size);
   const std::int32_t startPos = reader.Take<std::int32_t>();
@@ -20,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (end >= 0 && (end < startPos || end > chunk.Size()))
     Fuzz::Fail("end position outside the chunk", end);
   Fuzz::CheckParameters(effect.Get(), plugin);
-  Fuzz::CheckStateRoundTrip(plugin);
+  // The new instance's state was tried once above; any other is tried after every input.
+  if (!reused.Snapshot().SameSettings(plugin))
+    Fuzz::CheckStateRoundTrip(plugin);
   return 0;
 }

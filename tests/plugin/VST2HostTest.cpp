@@ -125,4 +125,41 @@ TEST_F(VST2HostTest, SingleAndDoublePrecisionProcessingAgree)
   Dispatch(single, effClose);
   Dispatch(twice, effClose);
 }
+// A host that processes before any resume, rate or block size still gets finite audio from every
+// factory program: the first reset happens then, and the result is the one a resume would have
+// given at that point.
+TEST_F(VST2HostTest, ProcessingBeforeAnyResetPlaysAsAfterAResume)
+{
+  constexpr int kFrames = 512;
+  for (int program = 0; program < 8; ++program)
+  {
+    std::vector<double> out[2][2];
+    AEffect* effects[2] = {Create(), Create()};
+    for (int e = 0; e < 2; ++e)
+    {
+      AEffect* effect = effects[e];
+      Dispatch(effect, effOpen);
+      Dispatch(effect, effSetProgram, 0, program);
+      if (e == 1)
+        Dispatch(effect, effMainsChanged, 0, 1);
+      std::vector<double> in(kFrames);
+      for (int i = 0; i < kFrames; ++i)
+        in[static_cast<std::size_t>(i)] = 0.5 * std::sin(0.02 * i);
+      out[e][0].resize(kFrames);
+      out[e][1].resize(kFrames);
+      double* inputs[2] = {in.data(), in.data()};
+      double* outputs[2] = {out[e][0].data(), out[e][1].data()};
+      effect->processDoubleReplacing(effect, inputs, outputs, kFrames);
+      Dispatch(effect, effClose);
+    }
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < kFrames; ++i)
+      {
+        const double unreset = out[0][c][static_cast<std::size_t>(i)];
+        ASSERT_TRUE(std::isfinite(unreset)) << "program " << program << " channel " << c << " frame " << i;
+        ASSERT_EQ(std::memcmp(&unreset, &out[1][c][static_cast<std::size_t>(i)], sizeof(double)), 0)
+          << "program " << program << " channel " << c << " frame " << i;
+      }
+  }
+}
 } // namespace

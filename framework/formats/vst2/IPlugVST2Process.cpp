@@ -25,6 +25,10 @@ void IPlugVST2::ProcessHostBlock(Sample** inputs, Sample** outputs, int nFrames,
 {
   if (nFrames <= 0)
     return;
+  // The plug-in's processing is designed by a reset: a host that processes before any resume, rate
+  // or block size gets its first reset here.
+  if (!mHasReset)
+    ResetProcessing();
   const int nIn = mAEffect.numInputs;
   const int nOut = mAEffect.numOutputs;
   const int nInConnected = std::min(NChannelsConnected(kInput), nIn);

@@ -199,6 +199,10 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 {
   if (data.numSamples < 0 || (data.symbolicSampleSize != kSample32 && data.symbolicSampleSize != kSample64))
     return kInvalidArgument;
+  // The plug-in's processing is designed by a reset: a host that processes before activating gets
+  // its first reset here.
+  if (!mHasReset)
+    ResetProcessing();
   const int nFrames = data.numSamples;
   IParameterChanges* changes = data.inputParameterChanges;
 
