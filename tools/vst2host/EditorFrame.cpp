@@ -3,8 +3,7 @@
 #if defined(_WIN32)
 #include <chrono>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "tools/vst2host/PngPicture.h"
 
 namespace
 {
@@ -93,6 +92,15 @@ HWND EditorFrame::Editor() const
   return mFrame ? GetWindow(mFrame, GW_CHILD) : nullptr;
 }
 
+void EditorFrame::EditorSize(int& width, int& height) const
+{
+  RECT client{};
+  HWND editor = Editor();
+  const bool known = editor && GetClientRect(editor, &client);
+  width = known ? client.right : 0;
+  height = known ? client.bottom : 0;
+}
+
 bool EditorFrame::Pump(int milliseconds)
 {
   using Clock = std::chrono::steady_clock;
@@ -159,17 +167,6 @@ std::vector<std::uint32_t> EditorFrame::Capture(int& width, int& height) const
 
 bool EditorFrame::WritePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height)
 {
-  if (pixels.empty() || static_cast<std::size_t>(width) * static_cast<std::size_t>(height) != pixels.size())
-    return false;
-  std::vector<unsigned char> rgba;
-  rgba.reserve(pixels.size() * 4);
-  for (std::uint32_t pixel : pixels)
-  {
-    rgba.push_back(static_cast<unsigned char>(pixel >> 16));
-    rgba.push_back(static_cast<unsigned char>(pixel >> 8));
-    rgba.push_back(static_cast<unsigned char>(pixel));
-    rgba.push_back(static_cast<unsigned char>(pixel >> 24));
-  }
-  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+  return WritePngPicture(path, pixels, width, height);
 }
 #endif
