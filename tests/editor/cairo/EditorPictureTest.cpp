@@ -1,13 +1,17 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/graphics/GraphicsGeometry.h"
 #include "framework/graphics/IGraphicsEditor.h"
 #include "framework/graphics/IVKnobControl.h"
+#include "editor/QVMeter.h"
+#include "editor/QVMeterRadial.h"
 #include "framework/graphics/linux/IGraphicsLinux.h"
 #include "plugin/VardelQ5870.h"
 #include "tests/framework/graphics/GraphicsPrinters.h"
@@ -155,4 +159,77 @@ TEST(EditorFonts, TheLinuxContextDrawsWithTheFontsCompiledIntoTheModule)
   CloseEditor(plug);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(empty);
+}
+
+namespace
+{
+std::vector<std::uint32_t> PixelsOf(CairoBackend& cairo)
+{
+  cairo_surface_t* surface = cairo.Surface();
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < height; ++y)
+  {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    pixels.insert(pixels.end(), row, row + width);
+  }
+  return pixels;
+}
+
+IControl* ControlOf(IGraphics& graphics, int paramIdx)
+{
+  for (int i = 0; i < graphics.NControls(); ++i)
+  {
+    if (graphics.GetControl(i)->GetParamIdx() == paramIdx)
+      return graphics.GetControl(i);
+  }
+  return nullptr;
+}
+} // namespace
+
+// Frames that repaint only what changed leave the same picture as a whole frame of the same state:
+// every control meeting a changed place is drawn again there, over a cleared background, and
+// nothing beyond it is touched.
+TEST_F(PictureFixture, FramesOfChangedPlacesOnlyLeaveTheSamePictureAsAWholeFrame)
+{
+  ASSERT_NE(nullptr, graphics);
+  // A meter's picture follows how often it was drawn (its ballistics step with each frame); a
+  // disabled meter shows the same picture every time.
+  for (int i = 0; i < graphics->NControls(); ++i)
+  {
+    IControl* control = graphics->GetControl(i);
+    if (dynamic_cast<QVMeter*>(control) || dynamic_cast<QVMeterRadial*>(control))
+      control->SetDisabled(true);
+  }
+  const float scales[] = {1.f, 1.5f};
+  for (float scale : scales)
+  {
+    graphics->SetDrawScale(scale);
+    graphics->Draw();
+    IControl* knob = ControlOf(*graphics, kInputGain);
+    IControl* toggle = ControlOf(*graphics, kBassBoost);
+    ASSERT_NE(nullptr, knob);
+    ASSERT_NE(nullptr, toggle);
+    knob->SetValue(0.8);
+    knob->SetDirty(false);
+    toggle->SetValue(0.0);
+    toggle->SetDirty(false);
+    const std::vector<IRECT> areas = graphics->OnPartialFrame();
+    ASSERT_FALSE(areas.empty()) << scale;
+    EXPECT_TRUE(areas[0].Contains(knob->GetRECT())) << scale;
+    EXPECT_LT(areas[0].Area(), 0.1f * graphics->GetBounds().Area()) << scale;
+    const std::vector<std::uint32_t> partial = PixelsOf(graphics->GetCairo());
+
+    graphics->Draw();
+    const std::vector<std::uint32_t> whole = PixelsOf(graphics->GetCairo());
+    ASSERT_EQ(whole.size(), partial.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+      differing += whole[i] != partial[i] ? 1u : 0u;
+    EXPECT_EQ(0u, differing) << "scale " << scale;
+  }
 }
