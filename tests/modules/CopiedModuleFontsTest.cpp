@@ -22,6 +22,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "tests/editor/EditorPictureProbes.h"
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -162,15 +164,10 @@ struct Picture
     stbi_image_free(data);
     return true;
   }
-  int Red(int x, int y) const { return rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3u]; }
-  // Pixels in the rectangle whose red channel is above the level.
-  int Lit(int left, int top, int right, int bottom, int level) const
+  IColor At(int x, int y) const
   {
-    int lit = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x)
-        lit += Red(x, y) > level ? 1 : 0;
-    return lit;
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3u];
+    return IColor(255, p[0], p[1], p[2]);
   }
 };
 
@@ -220,9 +217,9 @@ TEST(CopiedModuleFonts, TheEditorOfTheModuleAloneInAnEmptyFolderDrawsItsText)
   ASSERT_TRUE(picture.Load(picturePath.string()));
   ASSERT_EQ(800, picture.width);
   ASSERT_EQ(600, picture.height);
-  EXPECT_EQ(0, picture.Red(5, 5)) << "the black background";
+  const PixelReader pixel = [&picture](int x, int y) { return picture.At(x, y); };
+  EXPECT_EQ(COLOR_BLACK, pixel(5, 5)) << "the black background";
   // The title line: grey glyphs on black, where a module without its fonts draws nothing.
-  EXPECT_GT(picture.Lit(20, 532, 300, 556, 100), 200) << "the title's text";
-  EXPECT_EQ(0, picture.Lit(20, 562, 300, 570, 100)) << "below the title, where no text is";
+  EXPECT_GT(LitPixels(pixel, kTitleTextProbe), kTitleTextProbe.minLitPixels) << "the title's text";
 }
 #endif

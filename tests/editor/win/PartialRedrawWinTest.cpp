@@ -7,46 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/QVMeter.h"
-#include "editor/QVMeterRadial.h"
 #include "framework/graphics/IGraphicsEditor.h"
 #include "framework/graphics/IVKnobControl.h"
 #include "framework/graphics/win/IGraphicsWin.h"
 #include "plugin/VardelQ5870.h"
-#include "tests/framework/graphics/GraphicsPrinters.h"
+#include "tests/editor/EditorPictureProbes.h"
+#include "tests/editor/PartialFrameChecks.h"
 
 namespace
 {
-IControl* ControlOf(IGraphics& graphics, int paramIdx)
-{
-  for (int i = 0; i < graphics.NControls(); ++i)
-  {
-    if (graphics.GetControl(i)->GetParamIdx() == paramIdx)
-      return graphics.GetControl(i);
-  }
-  return nullptr;
-}
-
-// A meter's picture follows how often it was drawn (its ballistics step with each frame), and the
-// plug-in's timer feeds meters every tick; a disabled meter is neither fed nor changes.
-void DisableMeters(IGraphics& graphics)
-{
-  for (int i = 0; i < graphics.NControls(); ++i)
-  {
-    IControl* control = graphics.GetControl(i);
-    if (dynamic_cast<QVMeter*>(control) || dynamic_cast<QVMeterRadial*>(control))
-      control->SetDisabled(true);
-  }
-}
-
-std::size_t CountDiffering(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
-{
-  std::size_t differing = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-    differing += a[i] != b[i] ? 1u : 0u;
-  return differing;
-}
-
 // The window's pixels as 0x00RRGGBB, rows top first.
 std::vector<std::uint32_t> CaptureWindow(HWND window, int width, int height)
 {
@@ -213,25 +182,7 @@ struct EditorInWindowFixture : PartialRedrawFixture
 TEST_F(PartialRedrawFixture, FramesOfChangedPlacesLeaveTheSamePictureAsAWholeFrame)
 {
   ASSERT_NE(nullptr, graphics);
-  for (float scale : {1.f, 1.5f})
-  {
-    graphics->SetDrawScale(scale);
-    graphics->Draw();
-    IControl* knob = ControlOf(*graphics, kInputGain);
-    IControl* toggle = ControlOf(*graphics, kBassBoost);
-    ASSERT_NE(nullptr, knob);
-    ASSERT_NE(nullptr, toggle);
-    knob->SetValue(0.8);
-    knob->SetDirty(false);
-    toggle->SetValue(1.0);
-    toggle->SetDirty(false);
-    const std::vector<IRECT> areas = graphics->OnPartialFrame();
-    ASSERT_FALSE(areas.empty()) << scale;
-    EXPECT_LT(areas[0].Area(), 0.1f * graphics->GetBounds().Area()) << scale;
-    const std::vector<std::uint32_t> partial = graphics->GetGdiPlus().ReadPixels();
-    graphics->Draw();
-    EXPECT_EQ(0u, CountDiffering(graphics->GetGdiPlus().ReadPixels(), partial)) << "scale " << scale;
-  }
+  ExpectPartialFramesToMatchWholeFrames(*graphics, [this] { return graphics->GetGdiPlus().ReadPixels(); });
 }
 
 TEST(WinPartialFrame, APartialFrameClearsItsAreaOnlyAndLiftsTheClip)
@@ -355,9 +306,10 @@ TEST_F(EditorInWindowFixture, ARepaintOfTheWholeWindowShowsTheWholePicture)
   ASSERT_EQ(800u * 600u, shown.size());
   EXPECT_EQ(0u, shown[5 * 800 + 5]);
   EXPECT_NE(0u, shown[597 * 800 + 797]);
-  int lit = 0;
-  for (int y = 532; y < 556; ++y)
-    for (int x = 20; x < 300; ++x)
-      lit += ((shown[static_cast<std::size_t>(y) * 800u + static_cast<std::size_t>(x)] >> 16) & 0xFFu) > 100u ? 1 : 0;
-  EXPECT_GT(lit, 200);
+  const PixelReader pixel = [&shown](int x, int y) {
+    const std::uint32_t rgb = shown[static_cast<std::size_t>(y) * 800u + static_cast<std::size_t>(x)];
+    return IColor(255, static_cast<int>((rgb >> 16) & 0xFFu), static_cast<int>((rgb >> 8) & 0xFFu),
+                  static_cast<int>(rgb & 0xFFu));
+  };
+  EXPECT_GT(LitPixels(pixel, kTitleTextProbe), kTitleTextProbe.minLitPixels);
 }
