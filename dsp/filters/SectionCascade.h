@@ -35,6 +35,8 @@ public:
   }
   const BiquadCoefficients& GetSection(int index) const { return mSections[index]; }
   const BiquadState& GetState(int channel, int section) const { return mStates[channel][section]; }
+  // For code that runs the sections itself, frame by frame, and hands the histories back.
+  void SetState(int channel, int section, const BiquadState& state) { mStates[channel][section] = state; }
 
   // Clears every channel's history; designs are kept.
   void ClearState() { mStates = {}; }
@@ -92,39 +94,84 @@ private:
   // meets exactly the scalar operations, in the same order, so the result is bit-identical.
   typedef double Lanes __attribute__((vector_size(16)));
 
-  void ProcessStereo(double* frames, int nFrames)
+  // Registers of the stereo loop: the coefficients and histories of every section, and the value
+  // each section hands the next one.
+  struct StereoPipeline
   {
     Lanes a1[NumSections], a2[NumSections], b0[NumSections], b1[NumSections], b2[NumSections];
     Lanes w1[NumSections], w2[NumSections];
+    // carry[k]: the output of section k - 1 in the previous step, waiting for section k.
+    Lanes carry[NumSections];
+
+    // One frame through one section, in the order of ProcessDirectForm2.
+    Lanes Section(int k, Lanes x)
+    {
+      const Lanes w = x + a1[k] * w1[k] + a2[k] * w2[k];
+      const Lanes y = b0[k] * w + b1[k] * w1[k] + b2[k] * w2[k];
+      w2[k] = w1[k];
+      w1[k] = w;
+      return y;
+    }
+
+    // Step s: section k works on frame s - k. The sections run last to first, so each takes the
+    // carry its predecessor left in the step before. Checked skips the sections whose frame lies
+    // outside 0 .. nFrames - 1 (at the start and the end of the run).
+    template <bool Checked>
+    void Step(double* frames, int nFrames, int s)
+    {
+      for (int k = NumSections - 1; k >= 0; --k)
+      {
+        const int f = s - k;
+        if (Checked && (f < 0 || f >= nFrames))
+          continue;
+        const Lanes x = k == 0 ? Lanes{frames[2 * f], frames[2 * f + 1]} : carry[k];
+        const Lanes y = Section(k, x);
+        if (k == NumSections - 1)
+        {
+          frames[2 * f] = y[0];
+          frames[2 * f + 1] = y[1];
+        }
+        else
+          carry[k + 1] = y;
+      }
+    }
+  };
+
+  // Every frame meets the sections in order, exactly as in the scalar form
+  //   for each frame: x = frame; for each section: x = ProcessDirectForm2(section, state, x)
+  // but the work is pipelined: while section k works on frame n, section k + 1 works on frame
+  // n - 1. A frame's sections form one long dependency chain, whereas the sections of one step are
+  // independent, so the processor overlaps them; each section still sees its frames in order.
+  void ProcessStereo(double* frames, int nFrames)
+  {
+    StereoPipeline p;
     for (int section = 0; section < NumSections; ++section)
     {
       const BiquadCoefficients& c = mSections[section];
-      a1[section] = Lanes{c.mA1, c.mA1};
-      a2[section] = Lanes{c.mA2, c.mA2};
-      b0[section] = Lanes{c.mB0, c.mB0};
-      b1[section] = Lanes{c.mB1, c.mB1};
-      b2[section] = Lanes{c.mB2, c.mB2};
-      w1[section] = Lanes{mStates[0][section].mW1, mStates[1][section].mW1};
-      w2[section] = Lanes{mStates[0][section].mW2, mStates[1][section].mW2};
+      p.a1[section] = Lanes{c.mA1, c.mA1};
+      p.a2[section] = Lanes{c.mA2, c.mA2};
+      p.b0[section] = Lanes{c.mB0, c.mB0};
+      p.b1[section] = Lanes{c.mB1, c.mB1};
+      p.b2[section] = Lanes{c.mB2, c.mB2};
+      p.w1[section] = Lanes{mStates[0][section].mW1, mStates[1][section].mW1};
+      p.w2[section] = Lanes{mStates[0][section].mW2, mStates[1][section].mW2};
+      p.carry[section] = Lanes{0.0, 0.0};
     }
-    double* frame = frames;
-    for (int i = 0; i < nFrames; ++i, frame += 2)
-    {
-      Lanes x = Lanes{frame[0], frame[1]};
-      for (int section = 0; section < NumSections; ++section)
-      {
-        const Lanes w = x + a1[section] * w1[section] + a2[section] * w2[section];
-        x = b0[section] * w + b1[section] * w1[section] + b2[section] * w2[section];
-        w2[section] = w1[section];
-        w1[section] = w;
-      }
-      frame[0] = x[0];
-      frame[1] = x[1];
-    }
+    const int steps = nFrames + NumSections - 1;
+    // Steps NumSections - 1 .. nFrames - 1 have every section busy.
+    const int fullFrom = NumSections - 1;
+    const int fullTo = nFrames;
+    int s = 0;
+    for (; s < steps && s < fullFrom; ++s)
+      p.template Step<true>(frames, nFrames, s);
+    for (; s < fullTo; ++s)
+      p.template Step<false>(frames, nFrames, s);
+    for (; s < steps; ++s)
+      p.template Step<true>(frames, nFrames, s);
     for (int section = 0; section < NumSections; ++section)
     {
-      mStates[0][section] = BiquadState{w1[section][0], w2[section][0]};
-      mStates[1][section] = BiquadState{w1[section][1], w2[section][1]};
+      mStates[0][section] = BiquadState{p.w1[section][0], p.w2[section][0]};
+      mStates[1][section] = BiquadState{p.w1[section][1], p.w2[section][1]};
     }
     ClearStateIfNotFinite();
   }
