@@ -87,6 +87,15 @@ public:
   // function runs.
   virtual void SetDirty(bool triggerAction = true, int valIdx = kNoValIdx);
   void SetClean() { mDirty = false; }
+  // Drawn: clean, and its pixels lie within its current rectangle until it moves again.
+  void SetDrawn()
+  {
+    mDirty = false;
+    mLastDrawnRECT = mRECT;
+  }
+  // The rectangle the control had when it was last drawn (empty before): a control that moved or
+  // shrank since has its old place to repaint too.
+  const IRECT& GetLastDrawnRECT() const { return mLastDrawnRECT; }
   // Dirty, or running an animation.
   virtual bool IsDirty() const { return mDirty || mAnimationFunc != nullptr; }
   // The value the point (x, y) of the control stands for: the one value of a single-value
@@ -188,6 +197,7 @@ private:
   bool mHide = false;
   bool mDisabled = false;
   bool mDirty = true;
+  IRECT mLastDrawnRECT;
   bool mDblAsSingleClick = false;
   std::string mTooltip;
   IActionFunction mActionFunc;

@@ -33,6 +33,9 @@ public:
   virtual void SetTargetSize(int width, int height, float scale) = 0;
   // A frame: the whole target cleared to transparent, clip and path reset.
   virtual void BeginFrame() = 0;
+  // A frame that repaints only area (editor coordinates lying on whole target pixels): its pixels
+  // cleared to transparent, every other pixel kept as earlier frames left it; clip and path reset.
+  virtual void BeginPartialFrame(const IRECT& area) = 0;
   virtual void EndFrame() = 0;
 
   // Registers TrueType data under fontID; false when the data is no usable font.

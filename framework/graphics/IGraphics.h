@@ -264,6 +264,19 @@ public:
   bool IsDirty() const;
   void Draw();
   bool OnFrame();
+  // Redrawing only what changed, for platforms that keep their picture between frames (a double
+  // buffer). DirtyAreas: where the dirty controls are, and were when last drawn, each widened to
+  // whole window pixels at the draw scale and kept inside the editor, grown over every control it
+  // cuts, and overlapping areas joined: no two overlap, and each control lies whole in one area or
+  // holds every area it meets.
+  // OnPartialFrame steps the animations and paints one partial frame per dirty area: the area
+  // cleared, then every visible control that meets it drawn again, in order, clipped to its
+  // rectangle within the area, the corner resizer last. Within the areas the picture is what a
+  // whole frame would draw; outside them it keeps what earlier frames drew. Every control is clean
+  // afterwards. Returns the areas (none: nothing drew); when one covers the whole editor it draws a
+  // whole frame instead and returns that area alone.
+  std::vector<IRECT> DirtyAreas() const;
+  std::vector<IRECT> OnPartialFrame();
   // Seconds on the clock that times animations (steady; tests may replace it).
   double GetTime() const;
   void SetClock(const std::function<double()>& clock) { mClock = clock; }
@@ -317,6 +330,12 @@ private:
                          const IStrokeOptions& options = IStrokeOptions());
   void OnScaleOrSizeChanged();
   void DrawControl(IControl& control);
+  void DrawControlIn(IControl& control, const IRECT& area);
+  // The partial frames of OnPartialFrame, for areas from DirtyAreas.
+  void DrawAreas(const std::vector<IRECT>& areas);
+  void AnimateControls();
+  // bounds widened to whole window pixels at the draw scale, within the editor.
+  IRECT CoverWithWindowPixels(const IRECT& bounds) const;
   void ReleaseMouseState();
 
   std::unique_ptr<IDrawBackend> mBackend;

@@ -210,7 +210,19 @@ void IGraphics::DrawControl(IControl& control)
     control.Draw(*this);
     PathClipRegion();
   }
-  control.SetClean();
+  control.SetDrawn();
+}
+
+void IGraphics::DrawControlIn(IControl& control, const IRECT& area)
+{
+  if (control.IsHidden())
+    return;
+  const IRECT clip = control.GetRECT().Intersect(area);
+  if (clip.Empty())
+    return;
+  PathClipRegion(clip);
+  control.Draw(*this);
+  PathClipRegion();
 }
 
 void IGraphics::Draw()
@@ -224,16 +236,132 @@ void IGraphics::Draw()
   EndFrame();
 }
 
-bool IGraphics::OnFrame()
+void IGraphics::AnimateControls()
 {
   for (std::size_t i = 0; i < mControls.size(); ++i)
     mControls[i]->Animate();
   if (mCornerResizer)
     mCornerResizer->Animate();
+}
+
+bool IGraphics::OnFrame()
+{
+  AnimateControls();
   if (!IsDirty())
     return false;
   Draw();
   return true;
+}
+
+IRECT IGraphics::CoverWithWindowPixels(const IRECT& bounds) const
+{
+  const IRECT inside = bounds.Intersect(GetBounds());
+  if (inside.Empty())
+    return IRECT();
+  const float scale = mDrawScale;
+  return IRECT(std::floor(inside.L * scale) / scale, std::floor(inside.T * scale) / scale,
+               std::ceil(inside.R * scale) / scale, std::ceil(inside.B * scale) / scale);
+}
+
+std::vector<IRECT> IGraphics::DirtyAreas() const
+{
+  std::vector<const IControl*> controls;
+  for (const auto& control : mControls)
+    controls.push_back(control.get());
+  if (mCornerResizer)
+    controls.push_back(mCornerResizer.get());
+
+  std::vector<IRECT> areas;
+  for (const IControl* control : controls)
+  {
+    if (!control->IsDirty())
+      continue;
+    areas.push_back(CoverWithWindowPixels(control->GetRECT()));
+    if (control->GetLastDrawnRECT() != control->GetRECT())
+      areas.push_back(CoverWithWindowPixels(control->GetLastDrawnRECT()));
+  }
+  std::erase_if(areas, [](const IRECT& area) { return area.Empty(); });
+
+  // A control's Draw may step its state (a meter's ballistics) and should run once a frame: an
+  // area takes in every control it cuts, and areas that overlap become one, until neither happens
+  // any more. A control then lies whole in one area, or holds every area it meets (a panel behind
+  // them) and is drawn clipped to each.
+  for (bool grew = true; grew;)
+  {
+    grew = false;
+    for (IRECT& area : areas)
+    {
+      for (const IControl* control : controls)
+      {
+        const IRECT& bounds = control->GetRECT();
+        if (control->IsHidden() || !bounds.Intersects(area) || bounds.Contains(area) || area.Contains(bounds))
+          continue;
+        const IRECT grown = CoverWithWindowPixels(area.Union(bounds));
+        if (grown != area)
+        {
+          area = grown;
+          grew = true;
+        }
+      }
+    }
+    for (std::size_t i = 0; i < areas.size(); ++i)
+    {
+      for (std::size_t j = i + 1; j < areas.size();)
+      {
+        if (areas[i].Intersects(areas[j]) || areas[i] == areas[j])
+        {
+          areas[i] = CoverWithWindowPixels(areas[i].Union(areas[j]));
+          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+          grew = true;
+        }
+        else
+          ++j;
+      }
+    }
+  }
+  return areas;
+}
+
+void IGraphics::DrawAreas(const std::vector<IRECT>& areas)
+{
+  for (const IRECT& area : areas)
+  {
+    if (area.Empty())
+      continue;
+    while (!mLayerStack.empty())
+      EndLayer();
+    mBackend->BeginPartialFrame(area);
+    // Drawing may add nothing to the list, but keep to indices in case a control's Draw attaches.
+    for (std::size_t i = 0; i < mControls.size(); ++i)
+      DrawControlIn(*mControls[i], area);
+    if (mCornerResizer)
+      DrawControlIn(*mCornerResizer, area);
+    EndFrame();
+  }
+  // Every dirty control lay inside an area, and was drawn there whole.
+  for (std::size_t i = 0; i < mControls.size(); ++i)
+  {
+    if (mControls[i]->IsDirty())
+      mControls[i]->SetDrawn();
+  }
+  if (mCornerResizer && mCornerResizer->IsDirty())
+    mCornerResizer->SetDrawn();
+}
+
+std::vector<IRECT> IGraphics::OnPartialFrame()
+{
+  AnimateControls();
+  std::vector<IRECT> areas = DirtyAreas();
+  if (areas.empty())
+    return areas;
+  const IRECT whole = CoverWithWindowPixels(GetBounds());
+  if (std::any_of(areas.begin(), areas.end(), [&](const IRECT& area) { return area.Contains(whole); }))
+  {
+    Draw();
+    return {whole};
+  }
+  DrawAreas(areas);
+  return areas;
 }
 
 double IGraphics::GetTime() const

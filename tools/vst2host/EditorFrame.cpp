@@ -3,6 +3,7 @@
 #if defined(_WIN32)
 #include <chrono>
 
+#include "tools/vst2host/PngPicture.h"
 #include "tools/vst2host/WindowPicture.h"
 
 namespace
@@ -92,6 +93,15 @@ HWND EditorFrame::Editor() const
   return mFrame ? GetWindow(mFrame, GW_CHILD) : nullptr;
 }
 
+void EditorFrame::EditorSize(int& width, int& height) const
+{
+  RECT client{};
+  HWND editor = Editor();
+  const bool known = editor && GetClientRect(editor, &client);
+  width = known ? client.right : 0;
+  height = known ? client.bottom : 0;
+}
+
 bool EditorFrame::Pump(int milliseconds)
 {
   using Clock = std::chrono::steady_clock;
@@ -124,6 +134,6 @@ std::vector<std::uint32_t> EditorFrame::Capture(int& width, int& height) const
 
 bool EditorFrame::WritePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height)
 {
-  return WritePixelsPng(path, pixels, width, height);
+  return WritePngPicture(path, pixels, width, height);
 }
 #endif

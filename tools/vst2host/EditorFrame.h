@@ -32,6 +32,8 @@ public:
   HWND Frame() const { return mFrame; }
   // The editor's own window: the frame's first child.
   HWND Editor() const;
+  // The editor window's client size in pixels (0 x 0 when there is none).
+  void EditorSize(int& width, int& height) const;
 
   // Dispatches messages for the given time, with an effEditIdle every 50 ms. Returns false once
   // the user closed the frame.

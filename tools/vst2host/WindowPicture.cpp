@@ -1,9 +1,6 @@
 #include "tools/vst2host/WindowPicture.h"
 
 #if defined(_WIN32)
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 std::vector<std::uint32_t> CaptureWindowPixels(HWND window, int& width, int& height)
 {
   std::vector<std::uint32_t> pixels;
@@ -44,21 +41,5 @@ std::vector<std::uint32_t> CaptureWindowPixels(HWND window, int& width, int& hei
   DeleteDC(memory);
   ReleaseDC(window, source);
   return pixels;
-}
-
-bool WritePixelsPng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height)
-{
-  if (pixels.empty() || static_cast<std::size_t>(width) * static_cast<std::size_t>(height) != pixels.size())
-    return false;
-  std::vector<unsigned char> rgba;
-  rgba.reserve(pixels.size() * 4);
-  for (std::uint32_t pixel : pixels)
-  {
-    rgba.push_back(static_cast<unsigned char>(pixel >> 16));
-    rgba.push_back(static_cast<unsigned char>(pixel >> 8));
-    rgba.push_back(static_cast<unsigned char>(pixel));
-    rgba.push_back(static_cast<unsigned char>(pixel >> 24));
-  }
-  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 #endif

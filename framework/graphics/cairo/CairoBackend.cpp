@@ -97,6 +97,23 @@ void CairoBackend::BeginFrame()
   cairo_restore(cr);
 }
 
+void CairoBackend::BeginPartialFrame(const IRECT& area)
+{
+  mContexts.resize(1);
+  cairo_t* cr = Context();
+  cairo_reset_clip(cr);
+  cairo_new_path(cr);
+  if (area.Empty() || !std::isfinite(area.L) || !std::isfinite(area.T) || !std::isfinite(area.R) || !std::isfinite(area.B))
+    return;
+  cairo_save(cr);
+  // The area lies on whole pixels: each pixel is in or out, none half cleared.
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_rectangle(cr, area.L, area.T, area.W(), area.H());
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void CairoBackend::EndFrame()
 {
   cairo_surface_flush(mSurface);

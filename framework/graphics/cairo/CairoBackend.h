@@ -30,6 +30,7 @@ public:
 
   void SetTargetSize(int width, int height, float scale) override;
   void BeginFrame() override;
+  void BeginPartialFrame(const IRECT& area) override;
   void EndFrame() override;
 
   bool LoadFont(const std::string& fontID, const std::vector<unsigned char>& data) override;

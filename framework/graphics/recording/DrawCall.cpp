@@ -11,6 +11,7 @@ bool HasRect(EDrawOp op)
   {
     case EDrawOp::DrawText:
     case EDrawOp::ClipRegion:
+    case EDrawOp::BeginPartialFrame:
     case EDrawOp::StartLayer:
     case EDrawOp::EndLayer:
     case EDrawOp::ApplyLayerDropShadow:
@@ -40,6 +41,7 @@ const char* DrawOpName(EDrawOp op)
   switch (op)
   {
     case EDrawOp::BeginFrame: return "BeginFrame";
+    case EDrawOp::BeginPartialFrame: return "BeginPartialFrame";
     case EDrawOp::EndFrame: return "EndFrame";
     case EDrawOp::LoadFont: return "LoadFont";
     case EDrawOp::DrawText: return "DrawText";

@@ -15,6 +15,7 @@
 enum class EDrawOp
 {
   BeginFrame,
+  BeginPartialFrame,
   EndFrame,
   LoadFont,
   DrawText,
@@ -36,7 +37,7 @@ enum class EDrawOp
 const char* DrawOpName(EDrawOp op);
 
 // One primitive as it reached the back end. Which fields hold what:
-// - rect: text bounds, clip, layer bounds.
+// - rect: text bounds, clip, layer bounds, a partial frame's area.
 // - values: the remaining numbers in argument order: PathMoveTo, PathLineTo: x, y;
 //     PathCubicTo: c1x, c1y, c2x, c2y, x, y;   PathArc: cx, cy, r, a1, a2;
 //     ApplyLayerDropShadow: blur, x offset, y offset, opacity;   LoadFont: the data's size.

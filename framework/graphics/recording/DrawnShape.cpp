@@ -197,6 +197,7 @@ std::vector<DrawnShape> ReadShapes(const std::vector<DrawCall>& calls)
     switch (call.op)
     {
       case EDrawOp::BeginFrame:
+      case EDrawOp::BeginPartialFrame:
         paths.assign(1, {});
         break;
       case EDrawOp::StartLayer:

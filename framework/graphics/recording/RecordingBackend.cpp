@@ -81,6 +81,12 @@ void RecordingBackend::BeginFrame()
   Add(EDrawOp::BeginFrame);
 }
 
+void RecordingBackend::BeginPartialFrame(const IRECT& area)
+{
+  mLayerDepth = 0;
+  Add(EDrawOp::BeginPartialFrame).rect = area;
+}
+
 void RecordingBackend::EndFrame() { Add(EDrawOp::EndFrame); }
 
 bool RecordingBackend::LoadFont(const std::string& fontID, const std::vector<unsigned char>& data)

@@ -1,5 +1,6 @@
 #include "framework/graphics/win/GdiPlusBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -178,6 +179,29 @@ void GdiPlusBackend::SetTargetSize(int width, int height, float scale)
 
 void GdiPlusBackend::BeginFrame()
 {
+  if (mMain)
+    StartFrame(0, 0, mMain->pixelWidth, mMain->pixelHeight);
+}
+
+void GdiPlusBackend::BeginPartialFrame(const IRECT& area)
+{
+  if (!mMain)
+    return;
+  if (area.Empty() || !AllFinite(area.L, area.T, area.R, area.B))
+  {
+    StartFrame(0, 0, 0, 0);
+    return;
+  }
+  // The area lies on whole pixels; rounding only takes away the float error of the scaling.
+  const auto pixel = [this](float coordinate, int limit) {
+    return static_cast<int>(std::clamp(std::lround(coordinate * mScale), 0l, static_cast<long>(limit)));
+  };
+  StartFrame(pixel(area.L, mMain->pixelWidth), pixel(area.T, mMain->pixelHeight), pixel(area.R, mMain->pixelWidth),
+             pixel(area.B, mMain->pixelHeight));
+}
+
+void GdiPlusBackend::StartFrame(int left, int top, int right, int bottom)
+{
   // Layers left open by a broken frame belong to their layers; only the editor's surface stays.
   mSurfaces.resize(1);
   Surface& surface = *mMain;
@@ -185,12 +209,14 @@ void GdiPlusBackend::BeginFrame()
   if (!surface.graphics)
     return;
   GdiPlusFlat::GdipResetClip(surface.graphics);
-  // Cleared through the pixels, all of them, whatever the clip.
+  if (right <= left || bottom <= top)
+    return;
+  // Cleared through the pixels, whatever the clip.
   const LockedPixels pixels(surface.bitmap, surface.pixelWidth, surface.pixelHeight, true);
   if (pixels.Locked())
   {
-    for (int y = 0; y < surface.pixelHeight; ++y)
-      std::memset(pixels.Row(y), 0, static_cast<std::size_t>(surface.pixelWidth) * 4u);
+    for (int y = top; y < bottom; ++y)
+      std::memset(pixels.Row(y) + left, 0, static_cast<std::size_t>(right - left) * 4u);
   }
 }
 

@@ -62,6 +62,7 @@ public:
 
   void SetTargetSize(int width, int height, float scale) override;
   void BeginFrame() override;
+  void BeginPartialFrame(const IRECT& area) override;
   void EndFrame() override;
 
   bool LoadFont(const std::string& fontID, const std::vector<unsigned char>& data) override;
@@ -89,6 +90,8 @@ private:
   Surface& Current() const { return *mSurfaces.back(); }
   bool MakeSurface(Surface& surface, float originX, float originY, int pixelWidth, int pixelHeight) const;
   void ResetPath(Surface& surface);
+  // Starts a frame on the editor's surface with the pixels [left, right) x [top, bottom) cleared.
+  void StartFrame(int left, int top, int right, int bottom);
   // Continues the surface's figure through points (the first is its current point).
   void AddLines(Surface& surface, const std::vector<IVec2>& points);
   // How far beyond anything drawn a gradient must keep its end colours (the editor's diagonal).

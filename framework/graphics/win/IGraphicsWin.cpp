@@ -18,14 +18,14 @@ constexpr UINT_PTR kTimerID = 1;
 constexpr UINT kDpiChangedMessage = 0x02E0;
 constexpr float kDefaultDpi = 96.f;
 
-// The rectangle in window pixels that covers rect (editor coordinates) at scale.
-RECT ToWindowRect(const IRECT& rect, float scale)
+// The window pixels of an area that lies on whole window pixels at scale (editor coordinates).
+RECT ToWindowRect(const IRECT& area, float scale)
 {
   RECT r;
-  r.left = static_cast<LONG>(std::floor(rect.L * scale)) - 1;
-  r.top = static_cast<LONG>(std::floor(rect.T * scale)) - 1;
-  r.right = static_cast<LONG>(std::ceil(rect.R * scale)) + 1;
-  r.bottom = static_cast<LONG>(std::ceil(rect.B * scale)) + 1;
+  r.left = static_cast<LONG>(std::lround(area.L * scale));
+  r.top = static_cast<LONG>(std::lround(area.T * scale));
+  r.right = static_cast<LONG>(std::lround(area.R * scale));
+  r.bottom = static_cast<LONG>(std::lround(area.B * scale));
   return r;
 }
 } // namespace
@@ -157,24 +157,17 @@ void IGraphicsWin::OnTimerTick()
 
 void IGraphicsWin::Redraw()
 {
-  // The rectangles that change this frame, gathered before drawing cleans them.
+  // Only what changed is drawn into the offscreen image, and only that part of the window is
+  // repainted from it; the rest of the image still holds the picture.
+  const std::vector<IRECT> areas = OnPartialFrame();
+  if (!mWnd)
+    return;
   const float scale = GetDrawScale();
-  HRGN changed = mWnd ? CreateRectRgn(0, 0, 0, 0) : nullptr;
-  bool anyChanged = false;
-  ForAllControls([&](IControl& control) {
-    if (!changed || !control.IsDirty())
-      return;
-    const RECT r = ToWindowRect(control.GetRECT(), scale);
-    HRGN part = CreateRectRgn(r.left, r.top, r.right, r.bottom);
-    CombineRgn(changed, changed, part, RGN_OR);
-    DeleteObject(part);
-    anyChanged = true;
-  });
-  const bool drew = OnFrame();
-  if (mWnd && drew)
-    InvalidateRgn(mWnd, anyChanged ? changed : nullptr, FALSE);
-  if (changed)
-    DeleteObject(changed);
+  for (const IRECT& area : areas)
+  {
+    const RECT r = ToWindowRect(area, scale);
+    InvalidateRect(mWnd, &r, FALSE);
+  }
 }
 
 void IGraphicsWin::Paint()

@@ -1,6 +1,8 @@
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "framework/graphics/linux/IGraphicsLinux.h"
 #include "plugin/VardelQ5870.h"
 #include "tests/editor/EditorPictureProbes.h"
+#include "tests/editor/PartialFrameChecks.h"
 
 namespace
 {
@@ -113,4 +116,33 @@ TEST(EditorFonts, TheLinuxContextDrawsWithTheFontsCompiledIntoTheModule)
   CloseEditor(plug);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(empty);
+}
+
+namespace
+{
+std::vector<std::uint32_t> PixelsOf(CairoBackend& cairo)
+{
+  cairo_surface_t* surface = cairo.Surface();
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < height; ++y)
+  {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    pixels.insert(pixels.end(), row, row + width);
+  }
+  return pixels;
+}
+} // namespace
+
+// Frames that repaint only what changed leave the same picture as a whole frame of the same state:
+// every control meeting a changed place is drawn again there, over a cleared background, and
+// nothing beyond it is touched.
+TEST_F(PictureFixture, FramesOfChangedPlacesOnlyLeaveTheSamePictureAsAWholeFrame)
+{
+  ASSERT_NE(nullptr, graphics);
+  ExpectPartialFramesToMatchWholeFrames(*graphics, [this] { return PixelsOf(graphics->GetCairo()); });
 }

@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
+#include "tools/vst2host/PngPicture.h"
 #include "tools/vst2host/app/CommandLine.h"
 #include "tools/vst2host/app/HostSession.h"
 
 #if defined(_WIN32)
 #include "tools/vst2host/EditorFrame.h"
+using HostEditorFrame = EditorFrame;
+#else
+#include "tools/vst2host/X11EditorFrame.h"
+using HostEditorFrame = X11EditorFrame;
 #endif
 
 int RunEditor(const std::vector<std::string>& args)
@@ -24,7 +29,6 @@ int RunEditor(const std::vector<std::string>& args)
     return Fail(error);
   if (seconds < 0.0)
     return Fail("--seconds must not be negative");
-#if defined(_WIN32)
   HostSession session;
   if (!session.Open(line.Positional()[0], error))
     return Fail(error);
@@ -35,12 +39,13 @@ int RunEditor(const std::vector<std::string>& args)
   if (!effect->Prepare(ProcessSetup(), error))
     return Fail(error);
   effect->Resume();
-  EditorFrame frame(*effect);
+  HostEditorFrame frame(*effect);
   if (!frame.Open(error))
     return Fail(error);
-  RECT client{};
-  GetClientRect(frame.Editor(), &client);
-  std::printf("editor open: %ld x %ld pixels\n", client.right, client.bottom);
+  int width = 0;
+  int height = 0;
+  frame.EditorSize(width, height);
+  std::printf("editor open: %d x %d pixels\n", width, height);
   if (seconds > 0.0)
     frame.Pump(static_cast<int>(seconds * 1000.0));
   else
@@ -49,16 +54,11 @@ int RunEditor(const std::vector<std::string>& args)
     }
   if (!png.empty())
   {
-    int width = 0;
-    int height = 0;
     const std::vector<std::uint32_t> pixels = frame.Capture(width, height);
-    if (!EditorFrame::WritePng(png, pixels, width, height))
+    if (!WritePngPicture(png, pixels, width, height))
       return Fail("cannot write " + png);
     std::printf("editor picture: %s (%d x %d)\n", png.c_str(), width, height);
   }
   frame.Close();
   return 0;
-#else
-  return Fail("the editor command needs the Windows build (the host's window is a Win32 window)");
-#endif
 }

@@ -20,8 +20,8 @@ void PrintUsage()
              "  vst2host state <module> [--program N] [--load FILE] [--save FILE]\n"
              "      saves the state as chunks and restores it into new instances; loads and saves program files\n"
              "  vst2host editor <module> [--png FILE] [--seconds N]\n"
-             "      opens the editor in a window as a host does (Windows), for N seconds or until closed;\n"
-             "      --png writes a picture of the editor's window\n",
+             "      opens the editor in a window as a host does (Win32; X11 on Linux), for N seconds or until\n"
+             "      closed; --png writes a picture of the editor's window\n",
              stderr);
 }
 } // namespace

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #if defined(_WIN32)
-#include "tools/vst2host/WindowPicture.h"
+#include "tools/vst2host/PngPicture.h"
 #include "tools/vst3host/Vst3EditorFrame.h"
 #endif
 
@@ -52,7 +52,7 @@ int RunEditor(const std::vector<std::string>& args)
     int width = 0;
     int height = 0;
     const std::vector<std::uint32_t> pixels = frame.Capture(width, height);
-    if (!WritePixelsPng(png, pixels, width, height))
+    if (!WritePngPicture(png, pixels, width, height))
       return Fail("cannot write " + png);
     std::printf("editor picture: %s (%d x %d)\n", png.c_str(), width, height);
   }

@@ -296,3 +296,22 @@ TEST(CairoBackend, ResizingTheEditorResizesTheImage)
   EXPECT_EQ(1200, cairo->PixelWidth());
   EXPECT_EQ(900, cairo->PixelHeight());
 }
+
+TEST_F(ScaledCairoFixture, APartialFrameClearsItsAreaOnlyAndKeepsTheRest)
+{
+  graphics->FillRect(COLOR_RED, graphics->GetBounds());
+  graphics->EndFrame();
+  // 20.5 .. 40 editor pixels at scale 2: window pixels 41 .. 80.
+  cairo->BeginPartialFrame(IRECT(20.5f, 10.f, 40.f, 30.f));
+  graphics->EndFrame();
+  EXPECT_EQ(IRECT(0, 0, 400, 300), InkBounds());
+  ExpectColorNear(COLOR_TRANSPARENT, Pixel(41, 20), 0);
+  ExpectColorNear(COLOR_TRANSPARENT, Pixel(79, 59), 0);
+  ExpectColorNear(COLOR_RED, Pixel(40, 20), 0);
+  ExpectColorNear(COLOR_RED, Pixel(80, 20), 0);
+  ExpectColorNear(COLOR_RED, Pixel(50, 19), 0);
+  ExpectColorNear(COLOR_RED, Pixel(50, 60), 0);
+  // Drawing after it is not limited to the area: the clip is lifted.
+  graphics->FillRect(COLOR_BLUE, IRECT(0, 0, 100, 150));
+  ExpectColorNear(COLOR_BLUE, Pixel(50, 30), 0);
+}
