@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 
@@ -52,6 +53,24 @@ void Scale(double* values, int count, double factor)
 bool SameBits(double a, double b)
 {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Whether no frame of the coming block can redesign a filter from these records while their
+// targets stay: every record is at rest, and either none of them steps at all or they all hold
+// the values the present design was made from. Each frame would then only repeat the same
+// comparisons, so the block can run through the filter in one call.
+bool KeepsDesign(std::initializer_list<const SmoothedValue*> records, const double* design)
+{
+  bool allAtTarget = true;
+  bool allDesigned = true;
+  for (const SmoothedValue* record : records)
+  {
+    if (!record->IsAtRest())
+      return false;
+    allAtTarget = allAtTarget && record->IsAtTarget();
+    allDesigned = allDesigned && SameBits(record->current, *design++);
+  }
+  return allAtTarget || allDesigned;
 }
 
 } // namespace
@@ -297,10 +316,17 @@ void ChannelStrip::ProcessDriveRun(double* frames, int nFrames, double level, do
 }
 
 // Every frame uses the design of its own gliding cutoff. Between redesigns the frames run through
-// the high-pass and then the low-pass in one call each, which gives the same samples as frame by
-// frame: each filter's output depends only on its own input and coefficients.
+// the high-pass and then the low-pass in one pass, which gives the same samples as frame by frame:
+// each filter's output depends only on its own input and coefficients. A block in which neither
+// cutoff can move (both glides at rest, settings unchanged) runs as one pass without the per-frame
+// steps; the targets are then read once per block rather than once per frame.
 void ChannelStrip::ProcessFilters(double* frames, int nFrames)
 {
+  if (KeepsDesign({&mHighPassSmoother}, &mHighPassDesign) && KeepsDesign({&mLowPassSmoother}, &mLowPassDesign))
+  {
+    ProcessFilterRun(frames, nFrames);
+    return;
+  }
   int runStart = 0;
   for (int i = 0; i < nFrames; ++i)
   {
@@ -329,14 +355,21 @@ void ChannelStrip::ProcessFilterRun(double* frames, int nFrames)
 {
   if (nFrames <= 0)
     return;
-  mHighPass.Process(frames, nFrames);
-  mLowPass.Process(frames, nFrames);
+  mHighPass.ProcessThen(frames, nFrames, mLowPass);
 }
 
 // All three bands are redesigned before the frame passes low, mid, high. As with the filters,
-// frames between redesigns pass each band in one call.
+// frames between redesigns pass the bands in one pass, and a block where no band can move skips
+// the per-frame steps.
 void ChannelStrip::ProcessEqualiser(double* frames, int nFrames)
 {
+  if (KeepsDesign({&mEqLowFreqSmoother, &mEqLowGainSmoother}, mEqLowDesign) &&
+      KeepsDesign({&mEqMidFreqSmoother, &mEqMidGainSmoother, &mEqMidQSmoother}, mEqMidDesign) &&
+      KeepsDesign({&mEqHighFreqSmoother, &mEqHighGainSmoother}, mEqHighDesign))
+  {
+    ProcessEqualiserRun(frames, nFrames);
+    return;
+  }
   int runStart = 0;
   for (int i = 0; i < nFrames; ++i)
   {
@@ -382,9 +415,7 @@ void ChannelStrip::ProcessEqualiserRun(double* frames, int nFrames)
 {
   if (nFrames <= 0)
     return;
-  mEqLow.Process(frames, nFrames);
-  mEqMid.Process(frames, nFrames);
-  mEqHigh.Process(frames, nFrames);
+  mEqLow.ProcessThen(frames, nFrames, mEqMid, mEqHigh);
 }
 
 void ChannelStrip::SetInputGain(double linearGain) { Store(mInputGain, linearGain); }

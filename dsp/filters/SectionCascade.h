@@ -87,6 +87,26 @@ public:
     return x;
   }
 
+  // Stereo frames through this cascade and then through each of the next ones, in one pass. Each
+  // sample meets exactly the operations of Process on every cascade in turn, and each cascade's
+  // history is checked afterwards as Process checks it; the recursions of all the cascades now
+  // overlap instead of each waiting for the one before to finish the block.
+  template <int... NextSections>
+  void ProcessThen(double* frames, int nFrames, SectionCascade<NextSections, 2>&... next)
+    requires(NumChannels == 2)
+  {
+    constexpr int kCount = (NumSections + ... + NextSections);
+    const BiquadCoefficients* sections[kCount];
+    BiquadState* left[kCount];
+    BiquadState* right[kCount];
+    int index = 0;
+    CollectSections(sections, left, right, index);
+    (next.CollectSections(sections, left, right, index), ...);
+    ProcessStereoSections<kCount>(sections, left, right, frames, nFrames);
+    ClearStateIfNotFinite();
+    (next.ClearStateIfNotFinite(), ...);
+  }
+
 private:
   // Left and right share every coefficient, so both channels run in one two-lane vector: each lane
   // meets exactly the scalar operations, in the same order, so the result is bit-identical.
@@ -94,24 +114,38 @@ private:
 
   void ProcessStereo(double* frames, int nFrames)
   {
-    Lanes a1[NumSections], a2[NumSections], b0[NumSections], b1[NumSections], b2[NumSections];
-    Lanes w1[NumSections], w2[NumSections];
-    for (int section = 0; section < NumSections; ++section)
+    const BiquadCoefficients* sections[NumSections];
+    BiquadState* left[NumSections];
+    BiquadState* right[NumSections];
+    int index = 0;
+    CollectSections(sections, left, right, index);
+    ProcessStereoSections<NumSections>(sections, left, right, frames, nFrames);
+    ClearStateIfNotFinite();
+  }
+
+  // The stereo loop over any list of sections, whichever cascades they belong to.
+  template <int Count>
+  static void ProcessStereoSections(const BiquadCoefficients* const* sections, BiquadState* const* left,
+                                    BiquadState* const* right, double* frames, int nFrames)
+  {
+    Lanes a1[Count], a2[Count], b0[Count], b1[Count], b2[Count];
+    Lanes w1[Count], w2[Count];
+    for (int section = 0; section < Count; ++section)
     {
-      const BiquadCoefficients& c = mSections[section];
+      const BiquadCoefficients& c = *sections[section];
       a1[section] = Lanes{c.mA1, c.mA1};
       a2[section] = Lanes{c.mA2, c.mA2};
       b0[section] = Lanes{c.mB0, c.mB0};
       b1[section] = Lanes{c.mB1, c.mB1};
       b2[section] = Lanes{c.mB2, c.mB2};
-      w1[section] = Lanes{mStates[0][section].mW1, mStates[1][section].mW1};
-      w2[section] = Lanes{mStates[0][section].mW2, mStates[1][section].mW2};
+      w1[section] = Lanes{left[section]->mW1, right[section]->mW1};
+      w2[section] = Lanes{left[section]->mW2, right[section]->mW2};
     }
     double* frame = frames;
     for (int i = 0; i < nFrames; ++i, frame += 2)
     {
       Lanes x = Lanes{frame[0], frame[1]};
-      for (int section = 0; section < NumSections; ++section)
+      for (int section = 0; section < Count; ++section)
       {
         const Lanes w = x + a1[section] * w1[section] + a2[section] * w2[section];
         x = b0[section] * w + b1[section] * w1[section] + b2[section] * w2[section];
@@ -121,13 +155,25 @@ private:
       frame[0] = x[0];
       frame[1] = x[1];
     }
-    for (int section = 0; section < NumSections; ++section)
+    for (int section = 0; section < Count; ++section)
     {
-      mStates[0][section] = BiquadState{w1[section][0], w2[section][0]};
-      mStates[1][section] = BiquadState{w1[section][1], w2[section][1]};
+      *left[section] = BiquadState{w1[section][0], w2[section][0]};
+      *right[section] = BiquadState{w1[section][1], w2[section][1]};
     }
-    ClearStateIfNotFinite();
   }
+
+  void CollectSections(const BiquadCoefficients** sections, BiquadState** left, BiquadState** right, int& index)
+  {
+    for (int section = 0; section < NumSections; ++section, ++index)
+    {
+      sections[index] = &mSections[section];
+      left[index] = &mStates[0][section];
+      right[index] = &mStates[1][section];
+    }
+  }
+
+  template <int, int>
+  friend class SectionCascade;
 
   std::array<BiquadCoefficients, NumSections> mSections{};
   std::array<std::array<BiquadState, NumSections>, NumChannels> mStates{};
