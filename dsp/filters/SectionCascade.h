@@ -4,8 +4,19 @@
 #include "dsp/filters/DesignLimits.h"
 
 #include <array>
+#include <type_traits>
+#include <utility>
 
 namespace DspOld {
+
+// Calls f(std::integral_constant<int, i>) for i = N - 1 down to 0.
+template <int N, typename F>
+inline void UnrollDown(F&& f)
+{
+  [&]<int... I>(std::integer_sequence<int, I...>) {
+    (f(std::integral_constant<int, N - 1 - I>{}), ...);
+  }(std::make_integer_sequence<int, N>{});
+}
 
 // A chain of second-order sections with one state per channel and section. Audio is interleaved
 // (frame by frame, channel by channel) and processed in place. Writing coefficients never touches
@@ -141,19 +152,70 @@ private:
       w1[section] = Lanes{left[section]->mW1, right[section]->mW1};
       w2[section] = Lanes{left[section]->mW2, right[section]->mW2};
     }
-    double* frame = frames;
-    for (int i = 0; i < nFrames; ++i, frame += 2)
+    // One step of one section in both lanes: exactly ProcessDirectForm2.
+    auto step = [&](int section, Lanes x) {
+      const Lanes w = x + a1[section] * w1[section] + a2[section] * w2[section];
+      const Lanes y = b0[section] * w + b1[section] * w1[section] + b2[section] * w2[section];
+      w2[section] = w1[section];
+      w1[section] = w;
+      return y;
+    };
+    auto load = [frames](int frame) { return Lanes{frames[2 * frame], frames[2 * frame + 1]}; };
+    auto store = [frames](int frame, Lanes y) {
+      frames[2 * frame] = y[0];
+      frames[2 * frame + 1] = y[1];
+    };
+    if (Count == 1 || nFrames < Count)
     {
-      Lanes x = Lanes{frame[0], frame[1]};
-      for (int section = 0; section < Count; ++section)
+      for (int i = 0; i < nFrames; ++i)
       {
-        const Lanes w = x + a1[section] * w1[section] + a2[section] * w2[section];
-        x = b0[section] * w + b1[section] * w1[section] + b2[section] * w2[section];
-        w2[section] = w1[section];
-        w1[section] = w;
+        Lanes x = load(i);
+        for (int section = 0; section < Count; ++section)
+          x = step(section, x);
+        store(i, x);
       }
-      frame[0] = x[0];
-      frame[1] = x[1];
+    }
+    else
+    {
+      // Pipelined across frames: in round r, section s works on frame r - s, taking what section
+      // s - 1 gave in round r - 1. Within a round the sections no longer wait for each other, only
+      // for their own recursion, while every section still meets the frames in order with the same
+      // operations, so every sample is bit for bit the one of the plain loop. pending[s] holds the
+      // input of section s for the coming round; the first and last Count - 1 rounds fill and
+      // drain the pipeline (indices known at compile time keep everything in registers).
+      Lanes pending[Count];
+      UnrollDown<Count - 1>([&](auto fill) {
+        constexpr int round = Count - 2 - decltype(fill)::value;
+        UnrollDown<round + 1>([&](auto s) {
+          constexpr int section = decltype(s)::value;
+          pending[section + 1] = step(section, section == 0 ? load(round) : pending[section]);
+        });
+      });
+      for (int round = Count - 1; round < nFrames; ++round)
+      {
+        UnrollDown<Count>([&](auto s) {
+          constexpr int section = decltype(s)::value;
+          const Lanes y = step(section, section == 0 ? load(round) : pending[section]);
+          if constexpr (section == Count - 1)
+            store(round - section, y);
+          else
+            pending[section + 1] = y;
+        });
+      }
+      UnrollDown<Count - 1>([&](auto drain) {
+        constexpr int first = Count - 1 - decltype(drain)::value; // rounds nFrames - 1 + first
+        UnrollDown<Count>([&](auto s) {
+          constexpr int section = decltype(s)::value;
+          if constexpr (section >= first)
+          {
+            const Lanes y = step(section, pending[section]);
+            if constexpr (section == Count - 1)
+              store(nFrames - 1 + first - section, y);
+            else
+              pending[section + 1] = y;
+          }
+        });
+      });
     }
     for (int section = 0; section < Count; ++section)
     {
