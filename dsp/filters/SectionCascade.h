@@ -46,6 +46,7 @@ public:
   }
   const BiquadCoefficients& GetSection(int index) const { return mSections[index]; }
   const BiquadState& GetState(int channel, int section) const { return mStates[channel][section]; }
+  void SetState(int channel, int section, const BiquadState& state) { mStates[channel][section] = state; }
 
   // Clears every channel's history; designs are kept.
   void ClearState() { mStates = {}; }
