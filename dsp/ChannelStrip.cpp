@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 #include <initializer_list>
 
 namespace {
@@ -36,11 +37,6 @@ const double kTransientMinGain = PortableMath::Exp(-1.3815510557964);
 // non-finite nor leave them so large that they need seconds to decay below audio; every sample of
 // real audio passes untouched.
 constexpr double kMaxInputLevel = 1.0e6;
-
-double AudioOrSilence(double sample)
-{
-  return std::fabs(sample) <= kMaxInputLevel ? sample : 0.0;
-}
 
 void Scale(double* values, int count, double factor)
 {
@@ -71,6 +67,73 @@ bool KeepsDesign(std::initializer_list<const SmoothedValue*> records, const doub
     allDesigned = allDesigned && SameBits(record->current, *design++);
   }
   return allAtTarget || allDesigned;
+}
+
+// The two helpers below work on a frame (left, right) as the two lanes of one SSE2 register; each
+// lane meets exactly the scalar operations in the order given. The peaks are signed: the scan
+// starts at 0 and keeps the larger value (peak = std::max(peak, sample) for left, then right), so
+// an all-negative block reads 0. Kept per lane and merged at the end it is the same value: the
+// larger-of comparison keeps the running peak on ties and NaN, so neither a -0 nor a NaN can
+// enter, and the maximum of the remaining values does not depend on the order of the scan.
+
+__m128d KeepLarger(__m128d peak, __m128d sample)
+{
+  return _mm_max_pd(sample, peak); // sample > peak ? sample : peak
+}
+
+double MergeLanes(__m128d peak)
+{
+  return std::max(std::max(0.0, _mm_cvtsd_f64(peak)), _mm_cvtsd_f64(_mm_unpackhi_pd(peak, peak)));
+}
+
+// The input stage while interleaving, in one pass, per sample: |x| <= kMaxInputLevel ? x : 0 (by a
+// mask, which also reads a NaN as 0), then the pad, the polarity (* -1), the gain. Returns the
+// slice's input peak.
+double InterleaveInputStage(const double* left, const double* right, int nFrames, bool padded, bool reverse,
+                            double gain, double* frames)
+{
+  const __m128d signBit = _mm_set1_pd(-0.0);
+  const __m128d maxLevel = _mm_set1_pd(kMaxInputLevel);
+  const __m128d pad = _mm_set1_pd(kInputPadFactor);
+  const __m128d minusOne = _mm_set1_pd(-1.0);
+  const __m128d gains = _mm_set1_pd(gain);
+  __m128d peak = _mm_setzero_pd();
+  for (int i = 0; i < nFrames; ++i)
+  {
+    __m128d x = _mm_unpacklo_pd(_mm_load_sd(left + i), _mm_load_sd(right + i));
+    x = _mm_and_pd(_mm_cmple_pd(_mm_andnot_pd(signBit, x), maxLevel), x);
+    if (padded)
+      x = _mm_mul_pd(x, pad);
+    if (reverse)
+      x = _mm_mul_pd(x, minusOne);
+    x = _mm_mul_pd(x, gains);
+    _mm_storeu_pd(frames + 2 * i, x);
+    peak = KeepLarger(peak, x);
+  }
+  return MergeLanes(peak);
+}
+
+// The gains after the compressor while de-interleaving, in one pass: the compressor's output gain
+// (while it compresses), then the output gain. The right channel counts for
+// the peak even when only the left is written (rightOut null). Returns the slice's output peak.
+double DeinterleaveOutputStage(const double* frames, int nFrames, bool compressing, double compOutGain,
+                               double outputGain, double* leftOut, double* rightOut)
+{
+  const __m128d compGains = _mm_set1_pd(compOutGain);
+  const __m128d outGains = _mm_set1_pd(outputGain);
+  __m128d peak = _mm_setzero_pd();
+  for (int i = 0; i < nFrames; ++i)
+  {
+    __m128d x = _mm_loadu_pd(frames + 2 * i);
+    if (compressing)
+      x = _mm_mul_pd(x, compGains);
+    x = _mm_mul_pd(x, outGains);
+    peak = KeepLarger(peak, x);
+    _mm_store_sd(leftOut + i, x);
+    if (rightOut)
+      _mm_storeh_pd(rightOut + i, x);
+  }
+  return MergeLanes(peak);
 }
 
 } // namespace
@@ -185,35 +248,8 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   const double* left = channels[0] + offset;
   const double* right = stereo ? channels[1] + offset : left;
 
-  // The input stage while interleaving, in one pass: each sample meets the pad, the polarity and
-  // the gain in that order, exactly as one pass per step would apply them. The peaks are signed:
-  // the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
-  const bool pad = Load(mInputPad);
-  const bool reverse = Load(mPhaseReverse);
-  const double inputGain = Load(mInputGain);
-  double slicePeak = 0.0;
-  for (int i = 0; i < nFrames; ++i)
-  {
-    double l = AudioOrSilence(left[i]);
-    double r = AudioOrSilence(right[i]);
-    if (pad)
-    {
-      l *= kInputPadFactor;
-      r *= kInputPadFactor;
-    }
-    if (reverse)
-    {
-      l *= -1.0;
-      r *= -1.0;
-    }
-    l *= inputGain;
-    r *= inputGain;
-    frames[2 * i] = l;
-    frames[2 * i + 1] = r;
-    slicePeak = std::max(slicePeak, l);
-    slicePeak = std::max(slicePeak, r);
-  }
-  inputPeak = std::max(inputPeak, slicePeak);
+  inputPeak = std::max(inputPeak, InterleaveInputStage(left, right, nFrames, Load(mInputPad), Load(mPhaseReverse),
+                                                       Load(mInputGain), frames));
 
   if (Load(mDriveEnabled))
     ProcessDrive(frames, nFrames);
@@ -231,31 +267,10 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   if (compressing)
     mCompressor.ProcessFrames(frames, nFrames, frames);
 
-  // The gains after the compressor while de-interleaving, in one pass, in the same order as
-  // separate passes; the right channel counts for the peak even when only the left is written.
-  const double compOutGain = Load(mCompOutGain);
-  const double outputGain = Load(mOutputGain);
   double* leftOut = channels[0] + offset;
   double* rightOut = stereo ? channels[1] + offset : nullptr;
-  slicePeak = 0.0;
-  for (int i = 0; i < nFrames; ++i)
-  {
-    double l = frames[2 * i];
-    double r = frames[2 * i + 1];
-    if (compressing)
-    {
-      l *= compOutGain;
-      r *= compOutGain;
-    }
-    l *= outputGain;
-    r *= outputGain;
-    slicePeak = std::max(slicePeak, l);
-    slicePeak = std::max(slicePeak, r);
-    leftOut[i] = l;
-    if (rightOut)
-      rightOut[i] = r;
-  }
-  outputPeak = std::max(outputPeak, slicePeak);
+  outputPeak = std::max(outputPeak, DeinterleaveOutputStage(frames, nFrames, compressing, Load(mCompOutGain),
+                                                            Load(mOutputGain), leftOut, rightOut));
 }
 
 // The stage sees the signal L times louder; its result is brought back by 1/L with the make-up
