@@ -137,13 +137,13 @@ private:
 
   // The stereo loop over any list of sections, whichever cascades they belong to.
   template <int Count>
-  static void ProcessStereoSections(const BiquadCoefficients* const* sections, BiquadState* const* left,
+  [[gnu::always_inline]] static void ProcessStereoSections(const BiquadCoefficients* const* sections, BiquadState* const* left,
                                     BiquadState* const* right, double* frames, int nFrames)
   {
     Lanes a1[Count], a2[Count], b0[Count], b1[Count], b2[Count];
     Lanes w1[Count], w2[Count];
-    for (int section = 0; section < Count; ++section)
-    {
+    UnrollDown<Count>([&](auto s) {
+      constexpr int section = decltype(s)::value;
       const BiquadCoefficients& c = *sections[section];
       a1[section] = Lanes{c.mA1, c.mA1};
       a2[section] = Lanes{c.mA2, c.mA2};
@@ -152,7 +152,7 @@ private:
       b2[section] = Lanes{c.mB2, c.mB2};
       w1[section] = Lanes{left[section]->mW1, right[section]->mW1};
       w2[section] = Lanes{left[section]->mW2, right[section]->mW2};
-    }
+    });
     // One step of one section in both lanes: exactly ProcessDirectForm2.
     auto step = [&](int section, Lanes x) {
       const Lanes w = x + a1[section] * w1[section] + a2[section] * w2[section];
@@ -171,8 +171,7 @@ private:
       for (int i = 0; i < nFrames; ++i)
       {
         Lanes x = load(i);
-        for (int section = 0; section < Count; ++section)
-          x = step(section, x);
+        UnrollDown<Count>([&](auto s) { x = step(Count - 1 - decltype(s)::value, x); });
         store(i, x);
       }
     }
@@ -218,11 +217,11 @@ private:
         });
       });
     }
-    for (int section = 0; section < Count; ++section)
-    {
+    UnrollDown<Count>([&](auto s) {
+      constexpr int section = decltype(s)::value;
       *left[section] = BiquadState{w1[section][0], w2[section][0]};
       *right[section] = BiquadState{w1[section][1], w2[section][1]};
-    }
+    });
   }
 
   void CollectSections(const BiquadCoefficients** sections, BiquadState** left, BiquadState** right, int& index)
