@@ -127,8 +127,10 @@ void DesignButterworthHighPass(int order, double cutoff, BiquadCoefficients* sec
 BiquadCoefficients DesignCookbookHighPass(double freq, double q)
 {
   const double w0 = 2.0 * pi * freq;
-  const double cs = PortableMath::Cos(w0);
-  const double alpha = PortableMath::Sin(w0) / (2.0 * q);
+  double sn;
+  double cs;
+  PortableMath::SinCos(w0, sn, cs);
+  const double alpha = sn / (2.0 * q);
   return BiquadCoefficients::FromUnnormalised((1.0 + cs) / 2.0, -(1.0 + cs), (1.0 + cs) / 2.0,
                                               1.0 + alpha, -2.0 * cs, 1.0 - alpha);
 }
@@ -137,8 +139,10 @@ BiquadCoefficients DesignCookbookPeak(double freq, double gainDb, double q)
 {
   const double a = PortableMath::Exp10(gainDb / 40.0);
   const double w0 = 2.0 * pi * freq;
-  const double cs = PortableMath::Cos(w0);
-  const double alpha = PortableMath::Sin(w0) / (2.0 * q);
+  double sn;
+  double cs;
+  PortableMath::SinCos(w0, sn, cs);
+  const double alpha = sn / (2.0 * q);
   return BiquadCoefficients::FromUnnormalised(1.0 + alpha * a, -2.0 * cs, 1.0 - alpha * a,
                                               1.0 + alpha / a, -2.0 * cs, 1.0 - alpha / a);
 }
@@ -147,8 +151,10 @@ BiquadCoefficients DesignCookbookLowShelf(double freq, double gainDb, double she
 {
   const double a = PortableMath::Exp10(gainDb / 40.0);
   const double w0 = 2.0 * pi * freq;
-  const double cs = PortableMath::Cos(w0);
-  const double alpha = PortableMath::Sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
+  double sn;
+  double cs;
+  PortableMath::SinCos(w0, sn, cs);
+  const double alpha = sn / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
   const double beta = 2.0 * std::sqrt(a) * alpha;
   return BiquadCoefficients::FromUnnormalised(a * ((a + 1.0) - (a - 1.0) * cs + beta),
                                               2.0 * a * ((a - 1.0) - (a + 1.0) * cs),
@@ -162,8 +168,10 @@ BiquadCoefficients DesignCookbookHighShelf(double freq, double gainDb, double sh
 {
   const double a = PortableMath::Exp10(gainDb / 40.0);
   const double w0 = 2.0 * pi * freq;
-  const double cs = PortableMath::Cos(w0);
-  const double alpha = PortableMath::Sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
+  double sn;
+  double cs;
+  PortableMath::SinCos(w0, sn, cs);
+  const double alpha = sn / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
   const double beta = 2.0 * std::sqrt(a) * alpha;
   return BiquadCoefficients::FromUnnormalised(a * ((a + 1.0) + (a - 1.0) * cs + beta),
                                               -2.0 * a * ((a - 1.0) + (a + 1.0) * cs),
