@@ -21,13 +21,19 @@ foreach(label ${VQ_TEST_LABELS})
   add_custom_target(vq_tests_${label})
 endforeach()
 
-# vq_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [NO_MAIN] [OWN_MODULE_HANDLE])
+# vq_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [NO_MAIN] [OWN_MODULE_HANDLE]
+#             [COUNTS_ALLOCATIONS])
 # LABELS lets a run pick tests out, e.g. `ctest -L threads` in a ThreadSanitizer build, and adds the
 # program to vq_tests_<label> where that target exists.
 # OWN_MODULE_HANDLE: the test compiles an entry that defines the module handle itself.
+# COUNTS_ALLOCATIONS: the program's global allocation functions count (tests/support/
+# AllocationCounter.h), for the whole program.
 function(vq_add_test name)
-  cmake_parse_arguments(ARG "NO_MAIN;OWN_MODULE_HANDLE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_MAIN;OWN_MODULE_HANDLE;COUNTS_ALLOCATIONS" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(ARG_COUNTS_ALLOCATIONS)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
+  endif()
   target_compile_options(${name} PRIVATE ${VQ_WARNINGS})
   if(ARG_NO_MAIN)
     list(REMOVE_ITEM VQ_GTEST_LIBS gtest_main GTest::gtest_main)
@@ -60,12 +66,16 @@ function(vq_add_test name)
   endif()
 endfunction()
 
-# vq_folder_test(<name> <folder> LIBS ... [LABELS ...]): every .cpp of <folder> in one test
-# executable.
+# vq_folder_test(<name> <folder> LIBS ... [LABELS ...] [COUNTS_ALLOCATIONS]): every .cpp of
+# <folder> in one test executable.
 function(vq_folder_test name folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "COUNTS_ALLOCATIONS" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  set(options)
+  if(ARG_COUNTS_ALLOCATIONS)
+    set(options COUNTS_ALLOCATIONS)
+  endif()
   if(sources)
-    vq_add_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS})
+    vq_add_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} ${options})
   endif()
 endfunction()

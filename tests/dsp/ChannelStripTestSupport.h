@@ -38,6 +38,43 @@ inline void EnableEverything(ChannelStrip& strip)
   strip.SetCompOutGain(3.0);
 }
 
+enum class ESwitches
+{
+  AllOn,     // every stage keeps running
+  TakeTurns, // each stage's switch goes off now and then, each on its own period
+};
+
+// Every setter once, with values across the parameters' ranges that move with the step.
+inline void ChangeEverySetting(ChannelStrip& strip, int step, ESwitches switches)
+{
+  const bool allOn = switches == ESwitches::AllOn;
+  const double t = (step % 29) / 28.0;
+  strip.SetInputGain(0.25 + t);
+  strip.SetInputPad(step % 3 == 0);
+  strip.SetPhaseReverse(step % 2 == 0);
+  strip.SetDriveLevel(t);
+  strip.SetDriveMix(1.0 - t);
+  strip.SetDriveEnabled(allOn || step % 5 != 0);
+  strip.SetBassBoost(allOn || step % 7 != 0);
+  strip.SetHighPassFreq(20.0 + 230.0 * t);
+  strip.SetLowPassFreq(7000.0 + 13000.0 * t);
+  strip.SetTransientEnabled(allOn || step % 4 != 0);
+  strip.SetEqLowFreq(30.0 + 420.0 * t);
+  strip.SetEqLowGain(-17.0 + 34.0 * t);
+  strip.SetEqMidFreq(400.0 + 2600.0 * t);
+  strip.SetEqMidGain(20.0 - 40.0 * t);
+  strip.SetEqMidQ(0.1 + 3.4 * t);
+  strip.SetEqHighFreq(1500.0 + 14500.0 * t);
+  strip.SetEqHighGain(-17.0 + 34.0 * t);
+  strip.SetEqEnabled(allOn || step % 6 != 0);
+  strip.SetCompThreshold(t);
+  strip.SetCompRatio(1.0 - t);
+  strip.SetCompOutGain(-12.0 + 24.0 * t);
+  strip.SetCompMix(t);
+  strip.SetCompEnabled(allOn || step % 8 != 0);
+  strip.SetOutputGain(1.5 - t);
+}
+
 // A strip on the heap (its members are large), with the defaults handed over and reset.
 inline std::unique_ptr<ChannelStrip> MakeStrip(int sampleRate, void (*configure)(ChannelStrip&) = nullptr)
 {

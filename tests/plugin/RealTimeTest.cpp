@@ -1,51 +1,18 @@
 // Counts heap allocations made while blocks are processed: the audio path must make none.
 
 #include "PluginFixture.h"
+#include "tests/plugin/StereoTestBuffers.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-
-void* CountedAllocation(std::size_t size)
-{
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size))
-    return memory;
-  throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace
 {
 TEST(RealTimeTest, ProcessingAllocatesNothing)
 {
   constexpr int kFrames = 3 * IPlugVST2::kMaxSliceFrames + 17;
-  std::vector<float> floatBuffers[4];
-  std::vector<double> doubleBuffers[4];
-  for (int c = 0; c < 4; ++c)
-  {
-    floatBuffers[c].assign(kFrames, 0.25f);
-    doubleBuffers[c].assign(kFrames, 0.25);
-  }
-  float* fIn[2] = {floatBuffers[0].data(), floatBuffers[1].data()};
-  float* fOut[2] = {floatBuffers[2].data(), floatBuffers[3].data()};
-  double* dIn[2] = {doubleBuffers[0].data(), doubleBuffers[1].data()};
-  double* dOut[2] = {doubleBuffers[2].data(), doubleBuffers[3].data()};
+  StereoTestBuffers<float> floats(kFrames, 0.25f);
+  StereoTestBuffers<double> doubles(kFrames, 0.25);
 
   ObservedPlugin plugin;
   AEffect* effect = &plugin.GetAEffect();
@@ -55,14 +22,12 @@ TEST(RealTimeTest, ProcessingAllocatesNothing)
   effect->setParameter(effect, kDriveEnable, 1.0f);
   effect->setParameter(effect, kTransient, 1.0f);
 
-  gAllocations = 0;
-  gCounting = true;
-  effect->processReplacing(effect, fIn, fOut, kFrames);
-  effect->processDoubleReplacing(effect, dIn, dOut, kFrames);
-  effect->process(effect, fIn, fOut, 64);
+  AllocationCounter counter;
+  effect->processReplacing(effect, floats.in, floats.out, kFrames);
+  effect->processDoubleReplacing(effect, doubles.in, doubles.out, kFrames);
+  effect->process(effect, floats.in, floats.out, 64);
   effect->setParameter(effect, kEQMidFreq, 0.3f);
-  effect->processReplacing(effect, fIn, fOut, 512);
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  effect->processReplacing(effect, floats.in, floats.out, 512);
+  EXPECT_EQ(counter.End(), 0);
 }
 } // namespace

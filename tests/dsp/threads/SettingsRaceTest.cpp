@@ -15,36 +15,6 @@
 
 namespace {
 
-// Every setter once, with values across the parameters' ranges.
-void ChangeEverySetting(ChannelStrip& strip, int step)
-{
-  const double t = (step % 29) / 28.0;
-  strip.SetInputGain(0.25 + t);
-  strip.SetInputPad(step % 3 == 0);
-  strip.SetPhaseReverse(step % 2 == 0);
-  strip.SetDriveLevel(t);
-  strip.SetDriveMix(1.0 - t);
-  strip.SetDriveEnabled(step % 5 != 0);
-  strip.SetBassBoost(step % 7 != 0);
-  strip.SetHighPassFreq(20.0 + 230.0 * t);
-  strip.SetLowPassFreq(7000.0 + 13000.0 * t);
-  strip.SetTransientEnabled(step % 4 != 0);
-  strip.SetEqLowFreq(30.0 + 420.0 * t);
-  strip.SetEqLowGain(-17.0 + 34.0 * t);
-  strip.SetEqMidFreq(400.0 + 2600.0 * t);
-  strip.SetEqMidGain(20.0 - 40.0 * t);
-  strip.SetEqMidQ(0.1 + 3.4 * t);
-  strip.SetEqHighFreq(1500.0 + 14500.0 * t);
-  strip.SetEqHighGain(-17.0 + 34.0 * t);
-  strip.SetEqEnabled(step % 6 != 0);
-  strip.SetCompThreshold(t);
-  strip.SetCompRatio(1.0 - t);
-  strip.SetCompOutGain(-12.0 + 24.0 * t);
-  strip.SetCompMix(t);
-  strip.SetCompEnabled(step % 8 != 0);
-  strip.SetOutputGain(1.5 - t);
-}
-
 TEST(ChannelStripThreads, SettersProcessingAndGettersRunTogether)
 {
   constexpr int kRate = 48000;
@@ -81,7 +51,7 @@ TEST(ChannelStripThreads, SettersProcessingAndGettersRunTogether)
   std::thread setters([&] {
     for (int step = 0; !done.load(); ++step)
     {
-      ChangeEverySetting(*strip, step);
+      StripTest::ChangeEverySetting(*strip, step, StripTest::ESwitches::TakeTurns);
       setterRounds.fetch_add(1);
     }
   });

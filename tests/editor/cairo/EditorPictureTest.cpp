@@ -1,27 +1,16 @@
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "framework/graphics/GraphicsGeometry.h"
 #include "framework/graphics/IGraphicsEditor.h"
-#include "framework/graphics/IVKnobControl.h"
 #include "framework/graphics/linux/IGraphicsLinux.h"
 #include "plugin/VardelQ5870.h"
-#include "tests/framework/graphics/GraphicsPrinters.h"
+#include "tests/editor/EditorPictureProbes.h"
 
 namespace
 {
-void ExpectColorNear(const IColor& expected, const IColor& actual, int tolerance, const char* what)
-{
-  EXPECT_NEAR(expected.A, actual.A, tolerance) << what;
-  EXPECT_NEAR(expected.R, actual.R, tolerance) << what;
-  EXPECT_NEAR(expected.G, actual.G, tolerance) << what;
-  EXPECT_NEAR(expected.B, actual.B, tolerance) << what;
-}
-
 // The plug-in's own editor (offscreen: no parent window), with bass boost switched on.
 struct PictureFixture : ::testing::Test
 {
@@ -34,9 +23,9 @@ struct PictureFixture : ::testing::Test
   }
   ~PictureFixture() override { CloseEditor(plug); }
 
-  IColor Pixel(float x, float y) const
+  PixelReader Pixels() const
   {
-    return graphics->GetCairo().GetPixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    return [this](int x, int y) { return graphics->GetCairo().GetPixel(x, y); };
   }
 
   VardelQ5870 plug{InstanceInfo{}};
@@ -59,40 +48,13 @@ TEST_F(PictureFixture, TheWholeEditorIsWrittenAsPng)
 TEST_F(PictureFixture, ThingsAPersonWouldSee)
 {
   ASSERT_NE(nullptr, graphics);
-  // Black background, opaque, between the panels.
-  ExpectColorNear(IColor(255, 0, 0, 0), Pixel(5, 5), 0, "background");
-  ExpectColorNear(IColor(255, 0, 0, 0), Pixel(400, 12), 0, "background above the equaliser");
-
-  // The bass boost switch (276, 24, 336, 82) is on: its body below the label is orange, left of
-  // the "ON" text.
-  ExpectColorNear(IColor(255, 255, 205, 67), Pixel(284, 63), 2, "switch on");
-  // The transient switch is off: dark grey.
-  ExpectColorNear(IColor(255, 70, 70, 70), Pixel(472, 63), 2, "switch off");
-
-  // The corner: translucent orange over black in its lower-right half, black in the other.
-  ExpectColorNear(IColor(255, 128, 102, 34), Pixel(797, 597), 2, "corner");
-  ExpectColorNear(IColor(255, 0, 0, 0), Pixel(783, 583), 0, "above the corner's diagonal");
+  ExpectEditorPixelProbes(Pixels());
 }
 
 TEST_F(PictureFixture, AKnobShowsItsOrangeValueArcUpToThePointer)
 {
   ASSERT_NE(nullptr, graphics);
-  // The input gain knob at its default, 0 dB: about a quarter of the sweep.
-  IVKnobControl* knob = nullptr;
-  for (int i = 0; i < graphics->NControls() && !knob; ++i)
-  {
-    if (graphics->GetControl(i)->GetParamIdx() == kInputGain)
-      knob = dynamic_cast<IVKnobControl*>(graphics->GetControl(i));
-  }
-  ASSERT_NE(nullptr, knob);
-  const IRECT widget = knob->GetWidgetBounds();
-  const float pointerAngle = knob->AngleForValue(knob->GetValue());
-  ASSERT_GT(pointerAngle, -100.f);
-  const IVec2 onArc = PointOnCircle(widget.MW(), widget.MH(), knob->GetTrackRadius(), -115.f);
-  ExpectColorNear(IColor(255, 255, 203, 67), Pixel(onArc.x, onArc.y), 3, "value arc");
-  // Past the pointer only the translucent grey track shows.
-  const IVec2 onTrack = PointOnCircle(widget.MW(), widget.MH(), knob->GetTrackRadius(), 90.f);
-  ExpectColorNear(IColor(255, 35, 35, 35), Pixel(onTrack.x, onTrack.y), 3, "track");
+  ExpectInputGainKnobTrack(*graphics, Pixels());
 }
 
 TEST(EditorWindow, WithoutADisplayNoWindowOpensAndTheHostGetsNoEditor)
@@ -146,12 +108,8 @@ TEST(EditorFonts, TheLinuxContextDrawsWithTheFontsCompiledIntoTheModule)
   for (const char* id : {"Roboto-Regular", "text", "title"})
     EXPECT_EQ(0u, graphics->GetFontPath(id).find("module:")) << id << ": " << graphics->GetFontPath(id);
   graphics->Draw();
-  // The title's text is drawn (grey on black): light pixels in its line.
-  int lit = 0;
-  for (int y = 532; y < 556; ++y)
-    for (int x = 20; x < 300; ++x)
-      lit += graphics->GetCairo().GetPixel(x, y).R > 100 ? 1 : 0;
-  EXPECT_GT(lit, 200);
+  const PixelReader pixels = [graphics](int x, int y) { return graphics->GetCairo().GetPixel(x, y); };
+  EXPECT_GT(LitPixels(pixels, kTitleTextProbe), kTitleTextProbe.minLitPixels);
   CloseEditor(plug);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(empty);

@@ -1,19 +1,16 @@
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "framework/graphics/GraphicsGeometry.h"
 #include "framework/graphics/IGraphicsEditor.h"
-#include "framework/graphics/IVKnobControl.h"
 #include "framework/graphics/win/IGraphicsWin.h"
 #include "framework/graphics/win/GdiPlusPainting.h"
 #include "framework/graphics/win/ResourceFonts.h"
 #include "plugin/VardelQ5870.h"
+#include "tests/editor/EditorPictureProbes.h"
 #include "tests/editor/win/PictureDifference.h"
-#include "tests/framework/graphics/GraphicsPrinters.h"
 
 namespace
 {
@@ -23,14 +20,6 @@ namespace
 // by two pixels at more than 30: far above the tile limit.
 constexpr double kWholeMeanLimit = 2.5;
 constexpr double kTileMeanLimit = 13.0;
-
-void ExpectColorNear(const IColor& expected, const IColor& actual, int tolerance, const char* what)
-{
-  EXPECT_NEAR(expected.A, actual.A, tolerance) << what;
-  EXPECT_NEAR(expected.R, actual.R, tolerance) << what;
-  EXPECT_NEAR(expected.G, actual.G, tolerance) << what;
-  EXPECT_NEAR(expected.B, actual.B, tolerance) << what;
-}
 
 Picture PictureOf(GdiPlusBackend& backend)
 {
@@ -61,9 +50,9 @@ struct WinPictureFixture : ::testing::Test
   }
   ~WinPictureFixture() override { CloseEditor(plug); }
 
-  IColor Pixel(float x, float y) const
+  PixelReader Pixels() const
   {
-    return graphics->GetGdiPlus().GetPixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    return [this](int x, int y) { return graphics->GetGdiPlus().GetPixel(x, y); };
   }
 
   VardelQ5870 plug{InstanceInfo{}};
@@ -91,25 +80,9 @@ TEST_F(WinPictureFixture, TheEditorDrawsWithTheFontsFromTheModuleResources)
 TEST_F(WinPictureFixture, ThingsAPersonWouldSee)
 {
   ASSERT_NE(nullptr, graphics);
-  ExpectColorNear(IColor(255, 0, 0, 0), Pixel(5, 5), 0, "background");
-  ExpectColorNear(IColor(255, 0, 0, 0), Pixel(400, 12), 0, "background above the equaliser");
-  ExpectColorNear(IColor(255, 255, 205, 67), Pixel(284, 63), 2, "switch on");
-  ExpectColorNear(IColor(255, 70, 70, 70), Pixel(472, 63), 2, "switch off");
-  ExpectColorNear(IColor(255, 128, 102, 34), Pixel(797, 597), 2, "corner");
-  ExpectColorNear(IColor(255, 0, 0, 0), Pixel(783, 583), 0, "above the corner's diagonal");
-
-  IVKnobControl* knob = nullptr;
-  for (int i = 0; i < graphics->NControls() && !knob; ++i)
-  {
-    if (graphics->GetControl(i)->GetParamIdx() == kInputGain)
-      knob = dynamic_cast<IVKnobControl*>(graphics->GetControl(i));
-  }
-  ASSERT_NE(nullptr, knob);
-  const IRECT widget = knob->GetWidgetBounds();
-  const IVec2 onArc = PointOnCircle(widget.MW(), widget.MH(), knob->GetTrackRadius(), -115.f);
-  ExpectColorNear(IColor(255, 255, 203, 67), Pixel(onArc.x, onArc.y), 3, "value arc");
-  const IVec2 onTrack = PointOnCircle(widget.MW(), widget.MH(), knob->GetTrackRadius(), 90.f);
-  ExpectColorNear(IColor(255, 35, 35, 35), Pixel(onTrack.x, onTrack.y), 3, "track");
+  ExpectEditorPixelProbes(Pixels());
+  ExpectInputGainKnobTrack(*graphics, Pixels());
+  EXPECT_GT(LitPixels(Pixels(), kTitleTextProbe), kTitleTextProbe.minLitPixels);
 }
 
 TEST_F(WinPictureFixture, MatchesTheCairoPictureOfTheSameState)

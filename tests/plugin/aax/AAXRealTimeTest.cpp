@@ -3,36 +3,12 @@
 
 #include "framework/formats/aax/IPlugAAX.h"
 #include "plugin/VardelQ5870.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-
-void* CountedAllocation(std::size_t size)
-{
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size))
-    return memory;
-  throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 // The module's entry is not part of this program; instances are made here.
 IPlugAAX* MakePlug(const InstanceInfo& info)
@@ -61,12 +37,10 @@ TEST(AAXRealTimeTest, RenderingAllocatesNothing)
   for (AAX_EStemFormat stem : {AAX_eStemFormat_Stereo, AAX_eStemFormat_Mono})
   {
     ASSERT_EQ(instance->SetStemFormats(stem, stem), AAX_SUCCESS);
-    gAllocations = 0;
-    gCounting = true;
+    AllocationCounter counter;
     instance->RenderAudio(inputs, outputs, kFrames);
     instance->RenderAudio(inputs, outputs, 1);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0) << std::hex << stem;
+    EXPECT_EQ(counter.End(), 0) << std::hex << stem;
   }
   EXPECT_NE(buffers[2][kFrames / 2], 0.25f);
 }

@@ -3,35 +3,10 @@
 
 #include "plugin/VardelQ5870.h"
 #include "tools/vst3host/HostParameterChanges.h"
+#include "tests/plugin/StereoTestBuffers.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <vector>
-
-namespace
-{
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-
-void* CountedAllocation(std::size_t size)
-{
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size))
-    return memory;
-  throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -39,17 +14,8 @@ using namespace Steinberg::Vst;
 TEST(Vst3RealTimeTest, ProcessingWithParameterChangesAllocatesNothing)
 {
   constexpr int kFrames = 3 * IPlugVST3::kMaxSliceFrames + 17;
-  std::vector<float> floats[4];
-  std::vector<double> doubles[4];
-  for (int c = 0; c < 4; ++c)
-  {
-    floats[c].assign(kFrames, 0.25f);
-    doubles[c].assign(kFrames, 0.25);
-  }
-  float* fIn[2] = {floats[0].data(), floats[1].data()};
-  float* fOut[2] = {floats[2].data(), floats[3].data()};
-  double* dIn[2] = {doubles[0].data(), doubles[1].data()};
-  double* dOut[2] = {doubles[2].data(), doubles[3].data()};
+  StereoTestBuffers<float> floats(kFrames, 0.25f);
+  StereoTestBuffers<double> doubles(kFrames, 0.25);
 
   auto* plugin = new VardelQ5870(InstanceInfo{});
   ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
@@ -76,23 +42,21 @@ TEST(Vst3RealTimeTest, ProcessingWithParameterChangesAllocatesNothing)
   data.outputs = &out;
   data.inputParameterChanges = &changes;
 
-  gAllocations = 0;
-  gCounting = true;
+  AllocationCounter counter;
   ASSERT_EQ(plugin->setProcessing(1), kResultOk);
   data.symbolicSampleSize = kSample32;
   data.numSamples = kFrames;
-  in.channelBuffers32 = fIn;
-  out.channelBuffers32 = fOut;
+  in.channelBuffers32 = floats.in;
+  out.channelBuffers32 = floats.out;
   EXPECT_EQ(plugin->process(data), kResultOk);
   data.symbolicSampleSize = kSample64;
-  in.channelBuffers64 = dIn;
-  out.channelBuffers64 = dOut;
+  in.channelBuffers64 = doubles.in;
+  out.channelBuffers64 = doubles.out;
   EXPECT_EQ(plugin->process(data), kResultOk);
   data.numSamples = 0;
   EXPECT_EQ(plugin->process(data), kResultOk);
   EXPECT_EQ(plugin->setProcessing(0), kResultOk);
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(counter.End(), 0);
 
   plugin->terminate();
   plugin->release();
