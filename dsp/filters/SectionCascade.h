@@ -107,6 +107,21 @@ public:
   void ProcessThen(double* frames, int nFrames, SectionCascade<NextSections, 2>&... next)
     requires(NumChannels == 2)
   {
+    if (nFrames == 1)
+    {
+      // A single frame, as while settings glide: the scalar steps straight on the members cost
+      // less than gathering every section into vectors and back.
+      for (int channel = 0; channel < 2; ++channel)
+      {
+        double x = frames[channel];
+        x = ProcessSample(channel, x);
+        ((x = next.ProcessSample(channel, x)), ...);
+        frames[channel] = x;
+      }
+      ClearStateIfNotFinite();
+      (next.ClearStateIfNotFinite(), ...);
+      return;
+    }
     constexpr int kCount = (NumSections + ... + NextSections);
     const BiquadCoefficients* sections[kCount];
     BiquadState* left[kCount];
