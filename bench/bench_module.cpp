@@ -1,12 +1,19 @@
-// Cost per stereo frame of the built VST2 module, called through its entry and dispatcher as a
-// host calls it (64-bit processing, 512-frame blocks at 48 kHz): the engine plus everything the
-// wrapper and the plug-in class add. The cases match bench_engine's: the defaults, every stage on
-// after a settings change has come to rest, and every stage on with the gliding settings moved
-// before each block. Compare with bench_engine to see the wrapper's share. VQ_BENCH_MODULE may
-// name another build of the module.
+// Cost per stereo frame of the built modules, called through their entries as a host calls them
+// (512-frame blocks at 48 kHz): the engine plus everything the wrapper and the plug-in class add.
+// Both formats, both sample sizes: the VST2 module through processReplacing (32-bit) and
+// processDoubleReplacing (64-bit), the VST3 module through its factory and process (parameter
+// changes handed in with the block, as VST3 hosts do). The cases match bench_engine's: the
+// defaults, every stage on after a settings change has come to rest, and every stage on with the
+// gliding settings moved before each block. Compare with bench_engine to see the wrapper's share
+// (bench_engine also copies each block from its source, as the wrappers copy the host's samples).
+// VQ_BENCH_MODULE and VQ_BENCH_VST3_MODULE may name other builds of the modules, to compare two
+// builds in one run.
 
 #include "model/PluginTags.h"
 #include "tools/vst2host/app/HostSession.h"
+#include "tools/vst3host/HostParameterChanges.h"
+#include "tools/vst3host/PluginInstance.h"
+#include "tools/vst3host/Vst3Module.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,44 +21,97 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <vector>
 #include <numbers>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
 constexpr int kRate = 48000;
 constexpr int kBlockFrames = 512;
 constexpr int kSourceBlocks = 94;
+constexpr int kStageSwitches[] = {kInputPad, kPhaseReverse, kDriveEnable, kBassBoost, kTransient, kEQEnable, kCompEnable};
+constexpr int kGlidingParams[] = {kDriveLevel, kDriveDryWet, kHiPassFreq, kLowPassFreq, kEQLowFreq, kEQLowGain,
+                                  kEQMidFreq,  kEQMidGain,   kEQMidQ,     kEQHighFreq,  kEQHighGain};
 
-// The same plucked bass notes with a little noise as bench_engine's.
-void BassProgramme(std::vector<double>& left, std::vector<double>& right)
+enum class ECase
 {
-  const int frames = kBlockFrames * kSourceBlocks;
-  left.resize(frames);
-  right.resize(frames);
-  unsigned state = 1u;
-  const int note = kRate / 6;
-  for (int i = 0; i < frames; ++i)
-  {
-    state = state * 1664525u + 1013904223u;
-    const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-    const double t = static_cast<double>(i % note) / kRate;
-    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
-    left[i] = tone + 0.01 * noise;
-    right[i] = 0.9 * tone - 0.01 * noise;
-  }
+  kDefaults,
+  kEveryStage,
+  kEveryStageAlwaysGliding,
+};
+
+bool EveryStage(ECase c) { return c != ECase::kDefaults; }
+bool Gliding(ECase c) { return c == ECase::kEveryStageAlwaysGliding; }
+float GlideValue(bool variant) { return variant ? 0.4f : 0.6f; }
+
+std::string ModulePath(const char* variable, const char* builtModule)
+{
+  const char* other = std::getenv(variable);
+  return other && *other ? other : builtModule;
 }
 
-class ModuleRunner
+// The same plucked bass notes with a little noise as bench_engine's, in the host's sample size,
+// and the host's output buffers for one block.
+template <typename Sample>
+class HostBuffers
 {
 public:
-  explicit ModuleRunner(bool everyStage)
+  HostBuffers()
+  {
+    const int frames = kBlockFrames * kSourceBlocks;
+    mLeft.resize(frames);
+    mRight.resize(frames);
+    unsigned state = 1u;
+    const int note = kRate / 6;
+    for (int i = 0; i < frames; ++i)
+    {
+      state = state * 1664525u + 1013904223u;
+      const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+      const double t = static_cast<double>(i % note) / kRate;
+      const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
+      mLeft[i] = static_cast<Sample>(tone + 0.01 * noise);
+      mRight[i] = static_cast<Sample>(0.9 * tone - 0.01 * noise);
+    }
+    mOutLeft.resize(kBlockFrames);
+    mOutRight.resize(kBlockFrames);
+  }
+
+  // The next block of the programme; the output buffers.
+  void Next(Sample* (&inputs)[2], Sample* (&outputs)[2])
+  {
+    const std::size_t offset = static_cast<std::size_t>(mIndex) * kBlockFrames;
+    inputs[0] = mLeft.data() + offset;
+    inputs[1] = mRight.data() + offset;
+    outputs[0] = mOutLeft.data();
+    outputs[1] = mOutRight.data();
+    mIndex = (mIndex + 1) % kSourceBlocks;
+  }
+
+  void KeepOutputs()
+  {
+    benchmark::DoNotOptimize(mOutLeft.data());
+    benchmark::DoNotOptimize(mOutRight.data());
+  }
+
+private:
+  std::vector<Sample> mLeft;
+  std::vector<Sample> mRight;
+  std::vector<Sample> mOutLeft;
+  std::vector<Sample> mOutRight;
+  int mIndex = 0;
+};
+
+// The VST2 module: settings through setParameter between blocks.
+template <typename Sample>
+class Vst2Runner
+{
+public:
+  explicit Vst2Runner(bool everyStage)
   {
     std::string error;
-    // VQ_BENCH_MODULE names another build of the module, to compare two builds in one run.
-    const char* other = std::getenv("VQ_BENCH_MODULE");
-    if (!mSession.Open(other && *other ? other : VQ_PLUGIN_MODULE, error) || !(mEffect = mSession.NewInstance(error)))
+    if (!mSession.Open(ModulePath("VQ_BENCH_MODULE", VQ_PLUGIN_MODULE), error) || !(mEffect = mSession.NewInstance(error)))
     {
       mError = error;
       return;
@@ -59,56 +119,111 @@ public:
     ProcessSetup setup;
     setup.sampleRate = kRate;
     setup.maxBlockFrames = kBlockFrames;
-    setup.doublePrecision = true;
+    setup.doublePrecision = std::is_same_v<Sample, double>;
     if (!mEffect->Prepare(setup, error))
     {
       mError = error;
       return;
     }
     if (everyStage)
-      for (int param : {kInputPad, kPhaseReverse, kDriveEnable, kBassBoost, kTransient, kEQEnable, kCompEnable})
+      for (int param : kStageSwitches)
         mEffect->SetParameter(param, 1.0f);
     mEffect->Resume();
-    BassProgramme(mLeft, mRight);
-    mOutLeft.resize(kBlockFrames);
-    mOutRight.resize(kBlockFrames);
-    for (int i = 0; i < kSourceBlocks; ++i)
-      ProcessNextBlock();
-    MoveSettings();
   }
 
   const std::string& Error() const { return mError; }
 
-  // The gliding settings, moved between two sets of values.
   void MoveSettings()
   {
     mVariant = !mVariant;
-    const float v = mVariant ? 0.4f : 0.6f;
-    for (int param : {kDriveLevel, kDriveDryWet, kHiPassFreq, kLowPassFreq, kEQLowFreq, kEQLowGain, kEQMidFreq,
-                      kEQMidGain, kEQMidQ, kEQHighFreq, kEQHighGain})
-      mEffect->SetParameter(param, v);
+    for (int param : kGlidingParams)
+      mEffect->SetParameter(param, GlideValue(mVariant));
   }
 
   void ProcessNextBlock()
   {
-    const std::size_t offset = static_cast<std::size_t>(mIndex) * kBlockFrames;
-    double* inputs[2] = {mLeft.data() + offset, mRight.data() + offset};
-    double* outputs[2] = {mOutLeft.data(), mOutRight.data()};
+    Sample* inputs[2];
+    Sample* outputs[2];
+    mBuffers.Next(inputs, outputs);
     mEffect->Process(inputs, outputs, kBlockFrames);
-    benchmark::DoNotOptimize(mOutLeft.data());
-    benchmark::DoNotOptimize(mOutRight.data());
-    mIndex = (mIndex + 1) % kSourceBlocks;
+    mBuffers.KeepOutputs();
   }
 
 private:
   HostSession mSession;
   std::unique_ptr<EffectInstance> mEffect;
   std::string mError;
-  std::vector<double> mLeft;
-  std::vector<double> mRight;
-  std::vector<double> mOutLeft;
-  std::vector<double> mOutRight;
-  int mIndex = 0;
+  HostBuffers<Sample> mBuffers;
+  bool mVariant = false;
+};
+
+// The VST3 module: settings as parameter changes at the start of the next block. The changes are
+// made before timing, so the host's side allocates nothing while it runs.
+template <typename Sample>
+class Vst3Runner
+{
+public:
+  explicit Vst3Runner(bool everyStage)
+  {
+    std::string error;
+    mModule = Vst3Module::Load(ModulePath("VQ_BENCH_VST3_MODULE", VQ_VST3_MODULE), error);
+    if (!mModule || !(mPlugin = PluginInstance::Create(mModule->Factory(), error)))
+    {
+      mError = error;
+      return;
+    }
+    Vst3ProcessSetup setup;
+    setup.sampleRate = kRate;
+    setup.maxBlockFrames = kBlockFrames;
+    setup.doublePrecision = std::is_same_v<Sample, double>;
+    if (!mPlugin->Prepare(setup, error))
+    {
+      mError = error;
+      return;
+    }
+    if (everyStage)
+    {
+      for (int param : kStageSwitches)
+        mEnable.Add(static_cast<Steinberg::Vst::ParamID>(param), 0, 1.0);
+      mPending = &mEnable;
+    }
+    for (int variant = 0; variant < 2; ++variant)
+      for (int param : kGlidingParams)
+        mMoves[variant].Add(static_cast<Steinberg::Vst::ParamID>(param), 0, GlideValue(variant != 0));
+  }
+
+  ~Vst3Runner()
+  {
+    // The plug-in goes before the module that holds its code.
+    mPlugin.reset();
+  }
+
+  const std::string& Error() const { return mError; }
+
+  void MoveSettings()
+  {
+    mVariant = !mVariant;
+    mPending = &mMoves[mVariant ? 1 : 0];
+  }
+
+  void ProcessNextBlock()
+  {
+    Sample* inputs[2];
+    Sample* outputs[2];
+    mBuffers.Next(inputs, outputs);
+    mPlugin->Process(inputs, outputs, kBlockFrames, mPending);
+    mPending = nullptr;
+    mBuffers.KeepOutputs();
+  }
+
+private:
+  std::unique_ptr<Vst3Module> mModule;
+  std::unique_ptr<PluginInstance> mPlugin;
+  std::string mError;
+  HostBuffers<Sample> mBuffers;
+  HostParameterChanges mEnable;
+  HostParameterChanges mMoves[2];
+  Steinberg::Vst::IParameterChanges* mPending = nullptr;
   bool mVariant = false;
 };
 
@@ -119,30 +234,42 @@ void SetFrameCounters(benchmark::State& state)
   state.counters["realtime"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
 }
 
-void Run(benchmark::State& state, bool everyStage, bool gliding)
+// A second of programme first; then, as in bench_engine, the gliding settings move once, so that
+// the non-gliding cases are timed after their glide has come to rest.
+template <typename Runner>
+void Run(benchmark::State& state, ECase which)
 {
-  ModuleRunner runner(everyStage);
+  Runner runner(EveryStage(which));
   if (!runner.Error().empty())
   {
     state.SkipWithError(runner.Error().c_str());
     return;
   }
+  for (int i = 0; i < kSourceBlocks; ++i)
+    runner.ProcessNextBlock();
+  runner.MoveSettings();
   for (auto _ : state)
   {
-    if (gliding)
+    if (Gliding(which))
       runner.MoveSettings();
     runner.ProcessNextBlock();
   }
   SetFrameCounters(state);
 }
 
-void BM_ModuleDefaults(benchmark::State& state) { Run(state, false, false); }
-BENCHMARK(BM_ModuleDefaults);
+void BM_ModuleVst2Double(benchmark::State& state, ECase which) { Run<Vst2Runner<double>>(state, which); }
+void BM_ModuleVst2Float(benchmark::State& state, ECase which) { Run<Vst2Runner<float>>(state, which); }
+void BM_ModuleVst3Double(benchmark::State& state, ECase which) { Run<Vst3Runner<double>>(state, which); }
+void BM_ModuleVst3Float(benchmark::State& state, ECase which) { Run<Vst3Runner<float>>(state, which); }
 
-void BM_ModuleEveryStage(benchmark::State& state) { Run(state, true, false); }
-BENCHMARK(BM_ModuleEveryStage);
+#define VQ_MODULE_CASES(function)                                                                                      \
+  BENCHMARK_CAPTURE(function, Defaults, ECase::kDefaults);                                                             \
+  BENCHMARK_CAPTURE(function, EveryStage, ECase::kEveryStage);                                                         \
+  BENCHMARK_CAPTURE(function, EveryStageAlwaysGliding, ECase::kEveryStageAlwaysGliding)
 
-void BM_ModuleEveryStageAlwaysGliding(benchmark::State& state) { Run(state, true, true); }
-BENCHMARK(BM_ModuleEveryStageAlwaysGliding);
+VQ_MODULE_CASES(BM_ModuleVst2Double);
+VQ_MODULE_CASES(BM_ModuleVst2Float);
+VQ_MODULE_CASES(BM_ModuleVst3Double);
+VQ_MODULE_CASES(BM_ModuleVst3Float);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "dsp/AnalogModels.h"
 #include "dsp/math/PortableMath.h"
 
+#include "dsp/TubeStagePair.h"
 #include "dsp/math/LevelMath.h"
 
 #include <cmath>
@@ -96,55 +97,77 @@ void AnalogModels::Prepare()
   UpdateStageGain();
 }
 
-void AnalogModels::ProcessTube(double* frames, int nFrames)
+// Per sample, in this order: 1 / gain, the DC blocker, the model, the noise, the DC blocker again,
+// the gain, and the mute. Each step's output depends only on its own input and state, so one pass
+// that takes every frame through all steps gives the bits of one pass per step; the noise is drawn
+// left then right for each frame, the order a pass over the interleaved samples draws it in.
+// Both channels share every coefficient but the tube stages' (each lane keeps its own).
+template <class Model>
+void AnalogModels::ProcessChain(double* frames, int nFrames, Model&& model)
 {
-  mTubeStages[0].ProcessStrided(frames, nFrames, 2);
-  mTubeStages[1].ProcessStrided(frames + 1, nFrames, 2);
+  const double gain = mStageGain;
+  const double inverseGain = 1.0 / gain;
+  const StereoLanes gainLanes = {gain, gain};
+  const StereoLanes inverseGainLanes = {inverseGain, inverseGain};
+  const bool noise = mNoiseEnabled;
+  const bool muted = mCallsSinceModelChange < mMuteCalls;
+  StereoFirstOrder pre(mPreFilter);
+  StereoFirstOrder post(mPostFilter);
+  for (int i = 0; i < nFrames; ++i)
+  {
+    StereoLanes x = LoadFrame(frames + 2 * i) * inverseGainLanes;
+    x = model(pre.Step(x));
+    if (noise)
+    {
+      const double left = NoiseFromRandom(mRandom.Next());
+      const double right = NoiseFromRandom(mRandom.Next());
+      x += StereoLanes{left, right};
+    }
+    x = post.Step(x) * gainLanes;
+    if (muted)
+      x *= StereoLanes{0.0, 0.0};
+    StoreFrame(frames + 2 * i, x);
+  }
+  pre.StoreInto(mPreFilter);
+  post.StoreInto(mPostFilter);
+  if (muted)
+    ++mCallsSinceModelChange;
 }
 
 void AnalogModels::Process(double* frames, int nFrames)
 {
-  const int samples = 2 * nFrames;
-  const double gain = mStageGain;
-  const double inverseGain = 1.0 / gain;
-
-  for (int i = 0; i < samples; ++i)
-    frames[i] *= inverseGain;
-
-  mPreFilter.Process(frames, nFrames);
-
   switch (mModel)
   {
   case kModelTanh:
-    for (int i = 0; i < samples; ++i)
-      frames[i] = std::tanh(frames[i]);
+    ProcessChain(frames, nFrames, [](StereoLanes x) { return StereoLanes{std::tanh(x[0]), std::tanh(x[1])}; });
     break;
   case kModelAsymmetricTanh:
-    for (int i = 0; i < samples; ++i)
-      frames[i] = ShapeAsymmetricTanh(frames[i]) * kAsymmetricMakeUp;
+    ProcessChain(frames, nFrames, [](StereoLanes x) {
+      return StereoLanes{ShapeAsymmetricTanh(x[0]) * kAsymmetricMakeUp, ShapeAsymmetricTanh(x[1]) * kAsymmetricMakeUp};
+    });
     break;
   case kModelTube:
-    ProcessTube(frames, nFrames);
+    ProcessTubeChain(frames, nFrames);
     break;
   default:
+    ProcessChain(frames, nFrames, [](StereoLanes x) { return x; });
     break;
   }
+}
 
-  if (mNoiseEnabled)
+void AnalogModels::ProcessTubeChain(double* frames, int nFrames)
+{
+  TubeStage& left = mTubeStages[0];
+  TubeStage& right = mTubeStages[1];
+  if (TubeStagePair::CanPair(left, right))
   {
-    for (int i = 0; i < samples; ++i)
-      frames[i] += NoiseFromRandom(mRandom.Next());
+    TubeStagePair pair(left, right);
+    ProcessChain(frames, nFrames, [&pair](StereoLanes x) { return pair.Step(x); });
+    pair.StoreInto(left, right);
+    return;
   }
-
-  mPostFilter.Process(frames, nFrames);
-
-  for (int i = 0; i < samples; ++i)
-    frames[i] *= gain;
-
-  if (mCallsSinceModelChange < mMuteCalls)
-  {
-    for (int i = 0; i < samples; ++i)
-      frames[i] *= 0.0;
-    ++mCallsSinceModelChange;
-  }
+  ProcessChain(frames, nFrames,
+               [&left, &right](StereoLanes x) { return StereoLanes{left.Process(x[0]), right.Process(x[1])}; });
+  left.ClearInputStateIfNotFinite();
+  right.ClearInputStateIfNotFinite();
 }

@@ -40,8 +40,6 @@ public:
 
   void Process(double* frames, int nFrames) override;
   void Prepare() override;
-  // The left stage over the left samples, the right stage over the right samples.
-  void ProcessTube(double* frames, int nFrames);
 
   int GetModel() const { return mModel; }
   double GetDriveAmount() const { return mDriveAmount; }
@@ -62,6 +60,10 @@ public:
   static double ShapeAsymmetricTanh(double x);
 
 private:
+  template <class Model>
+  void ProcessChain(double* frames, int nFrames, Model&& model);
+  // The left stage over the left samples, the right stage over the right samples.
+  void ProcessTubeChain(double* frames, int nFrames);
   void UpdateDcBlockers();
   void UpdateStageGain();
 

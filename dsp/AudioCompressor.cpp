@@ -3,6 +3,25 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Whether two low-passes hold the same design and the same history, bit for bit: fed the same
+// samples, they then give the same output.
+bool HoldTheSameBits(const OversamplingLowPass& a, const OversamplingLowPass& b)
+{
+  for (int section = 0; section < OversamplingLowPass::kNumSections; ++section)
+  {
+    if (std::memcmp(&a.GetSection(section), &b.GetSection(section), sizeof(DspOld::BiquadCoefficients)) != 0)
+      return false;
+    for (int channel = 0; channel < OversamplingLowPass::kNumChannels; ++channel)
+      if (std::memcmp(&a.GetState(channel, section), &b.GetState(channel, section), sizeof(DspOld::BiquadState)) != 0)
+        return false;
+  }
+  return true;
+}
+
+} // namespace
+
 AudioCompressor::AudioCompressor()
 {
   mSaturation.SetDrive(0.0);
@@ -124,12 +143,29 @@ void AudioCompressor::ProcessFrames(double* frames, int nFrames, const double* s
 void AudioCompressor::ProcessSlice(double* frames, int nFrames, const double* sidechain)
 {
   const int factor = mOversampling;
+  // A side-chain that is the audio itself, through a side-chain low-pass with the anti-imaging
+  // filter's design and history, would only repeat the anti-imaging filter's arithmetic on the
+  // same samples: its result is the dry copy. The side-chain filter then takes over the
+  // anti-imaging filter's history, which it would have reached itself, and stays in step.
+  const bool sidechainIsAudio =
+    factor >= 2 && sidechain == frames && HoldTheSameBits(mSidechainFilter, mAntiImagingFilter);
+  if (sidechainIsAudio && !mSaturationEnabled)
+  {
+    ProcessSharedSidechainSlice(frames, nFrames);
+    mSidechainFilter = mAntiImagingFilter;
+    return;
+  }
   const OversamplingPath path{mWorkBuffer.Get(), mDryBuffer.Get(), mAntiImagingFilter, mAntiAliasingFilter};
   ProcessOversampledSlice(
     path, frames, nFrames, factor,
     [&](double* wet, int n) {
       const double* detectorInput = sidechain;
-      if (factor >= 2)
+      if (sidechainIsAudio)
+      {
+        detectorInput = mDryBuffer.Get();
+        mSidechainFilter = mAntiImagingFilter;
+      }
+      else if (factor >= 2)
       {
         detectorInput = mSidechainBuffer.Get();
         UpsampleByRepetition(sidechain, nFrames, factor, mSidechainBuffer.Get());

@@ -58,6 +58,10 @@ public:
   // Runs the detector over the side-chain and applies the gain to frames in place; both hold
   // nFrames interleaved stereo frames at the oversampled rate. Restarts the minimum gain at 1.
   virtual void ComputeGain(double* frames, const double* sidechain, int nFrames) = 0;
+  // The whole oversampled slice of nFrames base-rate frames in place, for a side-chain that is the
+  // audio itself, at a factor of 2 or more and without the saturation: the bits of the scheme that
+  // anti-images, calls ComputeGain with the anti-imaged copy as side-chain, mixes and anti-aliases.
+  virtual void ProcessSharedSidechainSlice(double* frames, int nFrames) = 0;
   virtual void RefreshSampleRate() = 0;
 
   // Compresses nFrames base-rate frames in place, detecting on sidechain, which may be the very

@@ -47,6 +47,19 @@ void AudioProcessor::ProcessFrames(double* frames, int nFrames)
   });
 }
 
+void AudioProcessor::ProcessFramesWithMixes(double* frames, int nFrames, const double* mixes)
+{
+  const OversamplingPath path{mWorkBuffer.Get(), mDryBuffer.Get(), mAntiImagingFilter, mAntiAliasingFilter};
+  const int factor = mOversampling;
+  ForEachOversamplingSlice(nFrames, factor, [&](int offset, int n) {
+    ProcessOversampledSliceWithMixer(
+      path, frames + 2 * offset, n, factor, [this](double* wet, int nWet) { Process(wet, nWet); },
+      [mixes, offset](double* wet, const double* dry, int nBaseFrames, int rate) {
+        MixWithDryPerFrame(wet, dry, nBaseFrames, rate, mixes + offset);
+      });
+  });
+}
+
 void AudioProcessor::TouchBuffers(int maxFrames)
 {
   const int factor = mOversampling;

@@ -34,6 +34,9 @@ public:
   // processed in consecutive slices; since the filters carry their history across calls the
   // result equals one large call for any Process that keeps no per-call state.
   void ProcessFrames(double* frames, int nFrames);
+  // ProcessFrames with frame i mixed at mixes[i] in place of the stored mix, which stays as it is:
+  // the frames of a moving mix pass in one call with the samples of one call per frame.
+  void ProcessFramesWithMixes(double* frames, int nFrames, const double* mixes);
   // Touches the pages of the work buffers that calls of up to maxFrames base-rate frames reach at
   // the present factor, so that processing meets no page fault; the pages beyond stay untouched.
   void TouchBuffers(int maxFrames);

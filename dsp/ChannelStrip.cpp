@@ -274,60 +274,61 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
 }
 
 // The stage sees the signal L times louder; its result is brought back by 1/L with the make-up
-// factor 1 + L * mix / 50 in between. The drive takes one frame per call while its level or mix
-// moves; consecutive frames that meet the same level, mix and make-up go through in one call,
-// which gives the same samples once the model-change mute (counted in calls) is over.
+// factor 1 + L * mix / 50 in between. Level, mix and make-up are taken per frame, as the glides
+// move them, and the frames pass the drive in calls of up to kDriveChunkFrames, each frame at its
+// own mix: the samples of one call per frame. During the model-change mute, which counts calls,
+// every frame still gets a call of its own.
 void ChannelStrip::ProcessDrive(double* frames, int nFrames)
 {
-  int runStart = 0;
-  double runLevel = 0.0;
-  double runMakeUpMix = 0.0;
+  DriveChunk chunk;
+  int chunkStart = 0;
   for (int i = 0; i < nFrames; ++i)
   {
-    const bool mixSteps = mDriveMixSmoother.Step();
-    if (mixSteps)
+    if (mDriveMixSmoother.Step())
+    {
       Store(mDriveMix, mDriveMixSmoother.current);
+      mDrive.SetMix(mDriveMixSmoother.current);
+    }
     if (mDriveLevelSmoother.Step())
       Store(mDriveLevel, mDriveLevelSmoother.current);
     const double level = Load(mDriveLevel);
     const double makeUpMix = Load(mDriveMix);
-    const bool mixChanges = mixSteps && !SameBits(mDriveMixSmoother.current, mDrive.GetMix());
     const bool muted = mDrive.GetCallsSinceModelChange() < mDrive.GetMuteCalls();
 
-    if (i > runStart && (muted || mixChanges || !SameBits(level, runLevel) || !SameBits(makeUpMix, runMakeUpMix)))
+    if (muted && i > chunkStart)
     {
-      ProcessDriveRun(frames + 2 * runStart, i - runStart, runLevel, runMakeUpMix);
-      runStart = i;
+      ProcessDriveChunk(frames + 2 * chunkStart, i - chunkStart, chunk);
+      chunkStart = i;
     }
-    if (mixSteps)
-      mDrive.SetMix(mDriveMixSmoother.current);
-    runLevel = level;
-    runMakeUpMix = makeUpMix;
-
+    const int k = i - chunkStart;
+    chunk.mixes[k] = mDrive.GetMix();
+    chunk.makeUps[k] = (level * makeUpMix / 100.0) * 2.0 + 1.0;
+    chunk.inverses[k] = 1.0 / level;
     double* frame = frames + 2 * i;
     frame[0] *= level;
     frame[1] *= level;
-    if (muted)
+    if (muted || k + 1 == kDriveChunkFrames)
     {
-      ProcessDriveRun(frame, 1, level, makeUpMix);
-      runStart = i + 1;
+      ProcessDriveChunk(frames + 2 * chunkStart, k + 1, chunk);
+      chunkStart = i + 1;
     }
   }
-  if (nFrames > runStart)
-    ProcessDriveRun(frames + 2 * runStart, nFrames - runStart, runLevel, runMakeUpMix);
+  if (nFrames > chunkStart)
+    ProcessDriveChunk(frames + 2 * chunkStart, nFrames - chunkStart, chunk);
 }
 
-// Frames already multiplied by level: the drive, then the make-up and 1 / level.
-void ChannelStrip::ProcessDriveRun(double* frames, int nFrames, double level, double makeUpMix)
+// Frames already multiplied by their level: the drive at each frame's mix, then each frame's
+// make-up and 1 / level.
+void ChannelStrip::ProcessDriveChunk(double* frames, int nFrames, const DriveChunk& chunk)
 {
-  mDrive.ProcessFrames(frames, nFrames);
-  const double makeUp = (level * makeUpMix / 100.0) * 2.0 + 1.0;
-  const double inverse = 1.0 / level;
-  const int samples = 2 * nFrames;
-  for (int i = 0; i < samples; ++i)
-    frames[i] *= makeUp;
-  for (int i = 0; i < samples; ++i)
-    frames[i] *= inverse;
+  mDrive.ProcessFramesWithMixes(frames, nFrames, chunk.mixes);
+  for (int i = 0; i < nFrames; ++i)
+  {
+    frames[2 * i] *= chunk.makeUps[i];
+    frames[2 * i + 1] *= chunk.makeUps[i];
+    frames[2 * i] *= chunk.inverses[i];
+    frames[2 * i + 1] *= chunk.inverses[i];
+  }
 }
 
 // Every frame uses the design of its own gliding cutoff. Between redesigns the frames run through

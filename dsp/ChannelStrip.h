@@ -84,11 +84,20 @@ private:
 
   friend struct ChannelStripTestAccess;
 
+  // Frames per drive call: the per-frame settings of one call live on the stack (3 KiB).
+  static constexpr int kDriveChunkFrames = 128;
   static constexpr double kNotDesigned = std::numeric_limits<double>::quiet_NaN();
 
   void ProcessSlice(double** channels, bool stereo, int offset, int nFrames, double& inputPeak, double& outputPeak);
   void ProcessDrive(double* frames, int nFrames);
-  void ProcessDriveRun(double* frames, int nFrames, double level, double makeUpMix);
+  // What the drive needs per frame of one call.
+  struct DriveChunk
+  {
+    double mixes[kDriveChunkFrames];
+    double makeUps[kDriveChunkFrames];
+    double inverses[kDriveChunkFrames];
+  };
+  void ProcessDriveChunk(double* frames, int nFrames, const DriveChunk& chunk);
   void ProcessFilters(double* frames, int nFrames);
   void ProcessFilterRun(double* frames, int nFrames);
   void ProcessEqualiser(double* frames, int nFrames);

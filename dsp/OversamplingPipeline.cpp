@@ -40,6 +40,20 @@ void MixWithDry(double* frames, const double* dryFrames, int nFrames, double mix
     frames[i] = frames[i] * mix + dryFrames[i] * dry;
 }
 
+void MixWithDryPerFrame(double* frames, const double* dryFrames, int nBaseFrames, int factor, const double* mixes)
+{
+  const int samplesPerFrame = 2 * factor;
+  for (int i = 0; i < nBaseFrames; ++i)
+  {
+    const double mix = mixes[i];
+    const double dry = 1.0 - mix;
+    double* group = frames + i * samplesPerFrame;
+    const double* dryGroup = dryFrames + i * samplesPerFrame;
+    for (int k = 0; k < samplesPerFrame; ++k)
+      group[k] = group[k] * mix + dryGroup[k] * dry;
+  }
+}
+
 void DecimateByFirstFrame(const double* work, int nFrames, int factor, double* frames)
 {
   for (int i = 0; i < nFrames; ++i)

@@ -35,6 +35,9 @@ void UpsampleByRepetition(const double* frames, int nFrames, int factor, double*
 // frames = frames x mix + dry x (1 - mix), sample by sample.
 void MixWithDry(double* frames, const double* dryFrames, int nFrames, double mix);
 
+// MixWithDry with a mix per base-rate frame: the factor frames of base frame i at mixes[i].
+void MixWithDryPerFrame(double* frames, const double* dryFrames, int nBaseFrames, int factor, const double* mixes);
+
 // Keeps the first frame of each group of factor: frames[k] = work[k x factor].
 void DecimateByFirstFrame(const double* work, int nFrames, int factor, double* frames);
 
@@ -53,17 +56,18 @@ struct OversamplingPath
 // anti-image, keep the dry copy, run the wet stage at the raised rate, mix, anti-alias, decimate.
 // Below 2 the frames are kept dry, run through the wet stage and mixed, unfiltered.
 //
-// wet(double* frames, int n) processes n frames in place; mix() gives the dry/wet mix, read at
-// the moment it is applied.
-template <class WetStage, class MixSource>
-void ProcessOversampledSlice(const OversamplingPath& path, double* frames, int nFrames, int factor, WetStage&& wet,
-                             MixSource&& mix)
+// wet(double* frames, int n) processes n frames in place; mixer(double* wet, const double* dry,
+// int nBaseFrames, int factor) mixes the dry copy into the wet frames, nBaseFrames x factor of
+// them (factor 1 below 2).
+template <class WetStage, class Mixer>
+void ProcessOversampledSliceWithMixer(const OversamplingPath& path, double* frames, int nFrames, int factor,
+                                      WetStage&& wet, Mixer&& mixer)
 {
   if (factor < 2)
   {
     std::memcpy(path.dry, frames, sizeof(double) * 2 * nFrames);
     wet(frames, nFrames);
-    MixWithDry(frames, path.dry, nFrames, mix());
+    mixer(frames, path.dry, nFrames, 1);
     return;
   }
 
@@ -72,9 +76,21 @@ void ProcessOversampledSlice(const OversamplingPath& path, double* frames, int n
   path.antiImaging.Process(path.work, n);
   std::memcpy(path.dry, path.work, sizeof(double) * 2 * n);
   wet(path.work, n);
-  MixWithDry(path.work, path.dry, n, mix());
+  mixer(path.work, path.dry, nFrames, factor);
   path.antiAliasing.Process(path.work, n);
   DecimateByFirstFrame(path.work, nFrames, factor, frames);
+}
+
+// ProcessOversampledSliceWithMixer with one mix for the whole slice: mix() gives it, read at the
+// moment it is applied.
+template <class WetStage, class MixSource>
+void ProcessOversampledSlice(const OversamplingPath& path, double* frames, int nFrames, int factor, WetStage&& wet,
+                             MixSource&& mix)
+{
+  ProcessOversampledSliceWithMixer(path, frames, nFrames, factor, wet,
+                                   [&mix](double* wetFrames, const double* dry, int nBaseFrames, int rate) {
+                                     MixWithDry(wetFrames, dry, nBaseFrames * rate, mix());
+                                   });
 }
 
 // Calls slice(offset, n) for consecutive pieces of nFrames base-rate frames, each short enough to

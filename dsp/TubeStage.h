@@ -9,6 +9,11 @@
 class TubeStage
 {
 public:
+  // The plate's quiescent offset removed from B, in volts.
+  static constexpr double kPlateOffset = 2.7836976224926957;
+  // Output make-up of the inverted, scaled plate value: +15.59 dB.
+  static const double kOutputGain;
+
   // Stores the rate, redesigns the input low-pass and the output high-pass from their stored
   // frequencies and clears their state; the cathode low-pass keeps its design and state.
   void SetSampleRate(int sampleRate);
@@ -27,10 +32,12 @@ public:
   void SetBias(double volts) { mBias = volts; }
   void SetOutputScale(double volts) { mOutputScale = volts; }
 
-  // One sample through the stage.
+  // One sample through the stage. TubeStagePair runs two stages at once with the same
+  // operations.
   double Process(double x);
-  // nSamples samples spaced stride apart, in place: one channel of an interleaved buffer.
-  void ProcessStrided(double* samples, int nSamples, int stride);
+  // A non-finite input reaches the grid low-pass (the curve lookup holds its end point for it, so
+  // the plate and the filters after it stay finite): after a run its history is cleared.
+  void ClearInputStateIfNotFinite() { mInputLowPass.ClearStateIfNotFinite(); }
 
   int GetCurveIndex() const { return mCurveIndex; }
   int GetSampleRate() const { return mSampleRate; }
@@ -49,6 +56,8 @@ public:
   const FirstOrderFilter& GetInputLowPass() const { return mInputLowPass; }
 
 private:
+  friend class TubeStagePair;
+
   int mCurveIndex = 0;
   int mSampleRate = 44100;
   int mOutputHighPassHz = 5;

@@ -1,4 +1,5 @@
 #include "dsp/VCA160.h"
+#include "dsp/OversampledGainSlice.h"
 #include "dsp/math/PortableMath.h"
 
 #include "model/LevelUnits.h"
@@ -105,6 +106,17 @@ double VCA160::ProgrammeReleaseMs(double excessDb)
   return std::clamp(std::fabs(8.0 * excessDb), kVcaMinReleaseMs, kVcaMaxReleaseMs);
 }
 
+inline double VCA160::CoefficientCache::Get(int rate, double ms)
+{
+  if (rate != mRate || ms != mMs)
+  {
+    mRate = rate;
+    mMs = ms;
+    mCoefficient = TimeConstantCoefficient(rate, ms);
+  }
+  return mCoefficient;
+}
+
 void VCA160::UpdateProgrammeTimes(double level, double envelope)
 {
   double excessDb = 0.0;
@@ -138,55 +150,66 @@ void VCA160::UpdateProgrammeTimes(double level, double envelope)
     mDetector.mReleaseCoefficient = mReleaseCache.Get(mDetector.mSampleRate, ProgrammeReleaseMs(excessDb));
 }
 
-double VCA160::CoefficientCache::Get(int rate, double ms)
+VCA160::GainRun VCA160::StartGainRun()
 {
-  if (rate != mRate || ms != mMs)
+  GainRun run;
+  run.thresholdDb = mThresholdDb.load(std::memory_order_relaxed);
+  run.slope = 1.0 - 1.0 / mRatio.load(std::memory_order_relaxed);
+  run.quietEnvelope = EnvelopeWithoutReduction(run.thresholdDb);
+  mCurrentGain = 1.0;
+  mMinGain.store(1.0, std::memory_order_relaxed);
+  return run;
+}
+
+inline double VCA160::NextGain(GainRun& run, double sidechainSample, bool lastFrame)
+{
+  const double level = std::fabs(2.0 * sidechainSample);
+  const double envelope = mDetector.Step(level);
+  UpdateProgrammeTimes(level, envelope);
+  // Below the knee there is no reduction, and exp(0) is exactly 1. An envelope certainly below it
+  // (with a slope that cannot turn the sign) skips the logarithm.
+  double gain = 1.0;
+  if (!(std::fabs(envelope) < run.quietEnvelope && run.slope >= 0.0 && !lastFrame))
   {
-    mRate = rate;
-    mMs = ms;
-    mCoefficient = TimeConstantCoefficient(rate, ms);
+    run.levelDb = PortableMath::Log(std::fabs(envelope)) * kLinearToDb;
+    const double reductionDb = GainReductionDb(run.levelDb, run.thresholdDb, run.slope);
+    gain = reductionDb == 0.0 ? 1.0 : PortableMath::Exp(reductionDb * kDbToLinear);
   }
-  return mCoefficient;
+  if (gain < kVcaGainFloor)
+    gain = kVcaGainFloor;
+  run.gain = gain;
+  run.minGain = std::min(run.minGain, gain);
+  return gain;
+}
+
+void VCA160::FinishGainRun(const GainRun& run)
+{
+  mDetector.ClearIfNotFinite();
+  mCurrentGain = run.gain;
+  mMinGain.store(run.minGain, std::memory_order_relaxed);
+  mDetectorLevelDb.store(run.levelDb, std::memory_order_relaxed);
 }
 
 void VCA160::ComputeGain(double* frames, const double* sidechain, int nFrames)
 {
-  const double thresholdDb = mThresholdDb.load(std::memory_order_relaxed);
-  mCurrentGain = 1.0;
-  mMinGain.store(1.0, std::memory_order_relaxed);
+  GainRun run = StartGainRun();
   if (nFrames <= 0)
     return;
-
-  const double quietEnvelope = EnvelopeWithoutReduction(thresholdDb);
-  double gain = 1.0;
-  double minGain = 1.0;
-  double levelDb = 0.0;
   for (int i = 0; i < nFrames; ++i)
   {
     // Read before the frame is written: the side-chain may be the audio buffer itself.
-    const double level = std::fabs(2.0 * sidechain[2 * i]);
-    const double envelope = mDetector.Step(level);
-    UpdateProgrammeTimes(level, envelope);
-    const double slope = 1.0 - 1.0 / mRatio.load(std::memory_order_relaxed);
-    // Below the knee there is no reduction, and exp(0) is exactly 1. An envelope certainly below
-    // it (with a slope that cannot turn the sign) skips the logarithm; the last frame's level is
-    // always computed, for the meter.
-    if (std::fabs(envelope) < quietEnvelope && slope >= 0.0 && i + 1 < nFrames)
-      gain = 1.0;
-    else
-    {
-      levelDb = PortableMath::Log(std::fabs(envelope)) * kLinearToDb;
-      const double reductionDb = GainReductionDb(levelDb, thresholdDb, slope);
-      gain = reductionDb == 0.0 ? 1.0 : PortableMath::Exp(reductionDb * kDbToLinear);
-    }
-    if (gain < kVcaGainFloor)
-      gain = kVcaGainFloor;
+    const double gain = NextGain(run, sidechain[2 * i], i + 1 == nFrames);
     frames[2 * i] *= gain;
     frames[2 * i + 1] *= gain;
-    minGain = std::min(minGain, gain);
   }
-  mDetector.ClearIfNotFinite();
-  mCurrentGain = gain;
-  mMinGain.store(minGain, std::memory_order_relaxed);
-  mDetectorLevelDb.store(levelDb, std::memory_order_relaxed);
+  FinishGainRun(run);
+}
+
+void VCA160::ProcessSharedSidechainSlice(double* frames, int nFrames)
+{
+  GainRun run = StartGainRun();
+  ProcessOversampledGainSlice(mAntiImagingFilter, mAntiAliasingFilter, frames, nFrames, mOversampling,
+                              mMix.load(std::memory_order_relaxed), mDryBuffer.Get(),
+                              [&](double detectorSample, bool lastFrame) { return NextGain(run, detectorSample, lastFrame); });
+  FinishGainRun(run);
 }

@@ -30,6 +30,7 @@ public:
   void SetSampleRate(int sampleRate) override;
   void ParameterChanged(int param) override;
   void ComputeGain(double* frames, const double* sidechain, int nFrames) override;
+  void ProcessSharedSidechainSlice(double* frames, int nFrames) override;
   void RefreshSampleRate() override;
 
   double GetRatio() const { return mRatio.load(std::memory_order_relaxed); }
@@ -47,6 +48,26 @@ public:
   EnvelopeFollower mDetector;
 
 private:
+  // One run of the gain computer over consecutive frames: the settings it reads once, and what it
+  // reports when it ends.
+  struct GainRun
+  {
+    double thresholdDb = 0.0;
+    double slope = 0.0;
+    // Envelopes certainly below the knee, where no logarithm is needed.
+    double quietEnvelope = -1.0;
+    double gain = 1.0;
+    double minGain = 1.0;
+    double levelDb = 0.0;
+  };
+
+  // Restarts the current and minimum gains at 1 and reads the settings.
+  GainRun StartGainRun();
+  // Steps the detector with one side-chain sample and returns the frame's gain; the last frame of
+  // a run always computes the detector level, for the meter.
+  double NextGain(GainRun& run, double sidechainSample, bool lastFrame);
+  void FinishGainRun(const GainRun& run);
+
   // Sets the attack (excess > 0) or release coefficient used from the next frame on.
   void UpdateProgrammeTimes(double level, double envelope);
 

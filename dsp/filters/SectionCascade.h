@@ -4,19 +4,8 @@
 #include "dsp/filters/DesignLimits.h"
 
 #include <array>
-#include <type_traits>
-#include <utility>
 
 namespace DspOld {
-
-// Calls f(std::integral_constant<int, i>) for i = N - 1 down to 0.
-template <int N, typename F>
-inline void UnrollDown(F&& f)
-{
-  [&]<int... I>(std::integer_sequence<int, I...>) {
-    (f(std::integral_constant<int, N - 1 - I>{}), ...);
-  }(std::make_integer_sequence<int, N>{});
-}
 
 // A chain of second-order sections with one state per channel and section. Audio is interleaved
 // (frame by frame, channel by channel) and processed in place. Writing coefficients never touches
@@ -46,6 +35,7 @@ public:
   }
   const BiquadCoefficients& GetSection(int index) const { return mSections[index]; }
   const BiquadState& GetState(int channel, int section) const { return mStates[channel][section]; }
+  // For code that runs the sections itself, frame by frame, and hands the histories back.
   void SetState(int channel, int section, const BiquadState& state) { mStates[channel][section] = state; }
 
   // Clears every channel's history; designs are kept.
@@ -99,37 +89,26 @@ public:
     return x;
   }
 
-  // Stereo frames through this cascade and then through each of the next ones, in one pass. Each
-  // sample meets exactly the operations of Process on every cascade in turn, and each cascade's
-  // history is checked afterwards as Process checks it; the recursions of all the cascades now
-  // overlap instead of each waiting for the one before to finish the block.
+  // Stereo frames through this cascade and then through each of the next ones: the same samples
+  // as Process on every cascade in turn, each cascade's history checked as Process checks it. A
+  // single frame, as while settings glide, takes the scalar steps straight on the members, which
+  // cost less than setting up the vector loop of each cascade.
   template <int... NextSections>
   void ProcessThen(double* frames, int nFrames, SectionCascade<NextSections, 2>&... next)
     requires(NumChannels == 2)
   {
-    if (nFrames == 1)
+    if (nFrames != 1)
     {
-      // A single frame, as while settings glide: the scalar steps straight on the members cost
-      // less than gathering every section into vectors and back.
-      for (int channel = 0; channel < 2; ++channel)
-      {
-        double x = frames[channel];
-        x = ProcessSample(channel, x);
-        ((x = next.ProcessSample(channel, x)), ...);
-        frames[channel] = x;
-      }
-      ClearStateIfNotFinite();
-      (next.ClearStateIfNotFinite(), ...);
+      Process(frames, nFrames);
+      (next.Process(frames, nFrames), ...);
       return;
     }
-    constexpr int kCount = (NumSections + ... + NextSections);
-    const BiquadCoefficients* sections[kCount];
-    BiquadState* left[kCount];
-    BiquadState* right[kCount];
-    int index = 0;
-    CollectSections(sections, left, right, index);
-    (next.CollectSections(sections, left, right, index), ...);
-    ProcessStereoSections<kCount>(sections, left, right, frames, nFrames);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+      double x = ProcessSample(channel, frames[channel]);
+      ((x = next.ProcessSample(channel, x)), ...);
+      frames[channel] = x;
+    }
     ClearStateIfNotFinite();
     (next.ClearStateIfNotFinite(), ...);
   }
@@ -139,118 +118,87 @@ private:
   // meets exactly the scalar operations, in the same order, so the result is bit-identical.
   typedef double Lanes __attribute__((vector_size(16)));
 
+  // Registers of the stereo loop: the coefficients and histories of every section, and the value
+  // each section hands the next one.
+  struct StereoPipeline
+  {
+    Lanes a1[NumSections], a2[NumSections], b0[NumSections], b1[NumSections], b2[NumSections];
+    Lanes w1[NumSections], w2[NumSections];
+    // carry[k]: the output of section k - 1 in the previous step, waiting for section k.
+    Lanes carry[NumSections];
+
+    // One frame through one section, in the order of ProcessDirectForm2.
+    Lanes Section(int k, Lanes x)
+    {
+      const Lanes w = x + a1[k] * w1[k] + a2[k] * w2[k];
+      const Lanes y = b0[k] * w + b1[k] * w1[k] + b2[k] * w2[k];
+      w2[k] = w1[k];
+      w1[k] = w;
+      return y;
+    }
+
+    // Step s: section k works on frame s - k. The sections run last to first, so each takes the
+    // carry its predecessor left in the step before. Checked skips the sections whose frame lies
+    // outside 0 .. nFrames - 1 (at the start and the end of the run).
+    template <bool Checked>
+    void Step(double* frames, int nFrames, int s)
+    {
+      for (int k = NumSections - 1; k >= 0; --k)
+      {
+        const int f = s - k;
+        if (Checked && (f < 0 || f >= nFrames))
+          continue;
+        const Lanes x = k == 0 ? Lanes{frames[2 * f], frames[2 * f + 1]} : carry[k];
+        const Lanes y = Section(k, x);
+        if (k == NumSections - 1)
+        {
+          frames[2 * f] = y[0];
+          frames[2 * f + 1] = y[1];
+        }
+        else
+          carry[k + 1] = y;
+      }
+    }
+  };
+
+  // Every frame meets the sections in order, exactly as in the scalar form
+  //   for each frame: x = frame; for each section: x = ProcessDirectForm2(section, state, x)
+  // but the work is pipelined: while section k works on frame n, section k + 1 works on frame
+  // n - 1. A frame's sections form one long dependency chain, whereas the sections of one step are
+  // independent, so the processor overlaps them; each section still sees its frames in order.
   void ProcessStereo(double* frames, int nFrames)
   {
-    const BiquadCoefficients* sections[NumSections];
-    BiquadState* left[NumSections];
-    BiquadState* right[NumSections];
-    int index = 0;
-    CollectSections(sections, left, right, index);
-    ProcessStereoSections<NumSections>(sections, left, right, frames, nFrames);
+    StereoPipeline p;
+    for (int section = 0; section < NumSections; ++section)
+    {
+      const BiquadCoefficients& c = mSections[section];
+      p.a1[section] = Lanes{c.mA1, c.mA1};
+      p.a2[section] = Lanes{c.mA2, c.mA2};
+      p.b0[section] = Lanes{c.mB0, c.mB0};
+      p.b1[section] = Lanes{c.mB1, c.mB1};
+      p.b2[section] = Lanes{c.mB2, c.mB2};
+      p.w1[section] = Lanes{mStates[0][section].mW1, mStates[1][section].mW1};
+      p.w2[section] = Lanes{mStates[0][section].mW2, mStates[1][section].mW2};
+      p.carry[section] = Lanes{0.0, 0.0};
+    }
+    const int steps = nFrames + NumSections - 1;
+    // Steps NumSections - 1 .. nFrames - 1 have every section busy.
+    const int fullFrom = NumSections - 1;
+    const int fullTo = nFrames;
+    int s = 0;
+    for (; s < steps && s < fullFrom; ++s)
+      p.template Step<true>(frames, nFrames, s);
+    for (; s < fullTo; ++s)
+      p.template Step<false>(frames, nFrames, s);
+    for (; s < steps; ++s)
+      p.template Step<true>(frames, nFrames, s);
+    for (int section = 0; section < NumSections; ++section)
+    {
+      mStates[0][section] = BiquadState{p.w1[section][0], p.w2[section][0]};
+      mStates[1][section] = BiquadState{p.w1[section][1], p.w2[section][1]};
+    }
     ClearStateIfNotFinite();
   }
-
-  // The stereo loop over any list of sections, whichever cascades they belong to.
-  template <int Count>
-  [[gnu::always_inline]] static void ProcessStereoSections(const BiquadCoefficients* const* sections, BiquadState* const* left,
-                                    BiquadState* const* right, double* frames, int nFrames)
-  {
-    Lanes a1[Count], a2[Count], b0[Count], b1[Count], b2[Count];
-    Lanes w1[Count], w2[Count];
-    UnrollDown<Count>([&](auto s) {
-      constexpr int section = decltype(s)::value;
-      const BiquadCoefficients& c = *sections[section];
-      a1[section] = Lanes{c.mA1, c.mA1};
-      a2[section] = Lanes{c.mA2, c.mA2};
-      b0[section] = Lanes{c.mB0, c.mB0};
-      b1[section] = Lanes{c.mB1, c.mB1};
-      b2[section] = Lanes{c.mB2, c.mB2};
-      w1[section] = Lanes{left[section]->mW1, right[section]->mW1};
-      w2[section] = Lanes{left[section]->mW2, right[section]->mW2};
-    });
-    // One step of one section in both lanes: exactly ProcessDirectForm2.
-    auto step = [&](int section, Lanes x) {
-      const Lanes w = x + a1[section] * w1[section] + a2[section] * w2[section];
-      const Lanes y = b0[section] * w + b1[section] * w1[section] + b2[section] * w2[section];
-      w2[section] = w1[section];
-      w1[section] = w;
-      return y;
-    };
-    auto load = [frames](int frame) { return Lanes{frames[2 * frame], frames[2 * frame + 1]}; };
-    auto store = [frames](int frame, Lanes y) {
-      frames[2 * frame] = y[0];
-      frames[2 * frame + 1] = y[1];
-    };
-    if (Count == 1 || nFrames < Count)
-    {
-      for (int i = 0; i < nFrames; ++i)
-      {
-        Lanes x = load(i);
-        UnrollDown<Count>([&](auto s) { x = step(Count - 1 - decltype(s)::value, x); });
-        store(i, x);
-      }
-    }
-    else
-    {
-      // Pipelined across frames: in round r, section s works on frame r - s, taking what section
-      // s - 1 gave in round r - 1. Within a round the sections no longer wait for each other, only
-      // for their own recursion, while every section still meets the frames in order with the same
-      // operations, so every sample is bit for bit the one of the plain loop. pending[s] holds the
-      // input of section s for the coming round; the first and last Count - 1 rounds fill and
-      // drain the pipeline (indices known at compile time keep everything in registers).
-      Lanes pending[Count];
-      UnrollDown<Count - 1>([&](auto fill) {
-        constexpr int round = Count - 2 - decltype(fill)::value;
-        UnrollDown<round + 1>([&](auto s) {
-          constexpr int section = decltype(s)::value;
-          pending[section + 1] = step(section, section == 0 ? load(round) : pending[section]);
-        });
-      });
-      for (int round = Count - 1; round < nFrames; ++round)
-      {
-        UnrollDown<Count>([&](auto s) {
-          constexpr int section = decltype(s)::value;
-          const Lanes y = step(section, section == 0 ? load(round) : pending[section]);
-          if constexpr (section == Count - 1)
-            store(round - section, y);
-          else
-            pending[section + 1] = y;
-        });
-      }
-      UnrollDown<Count - 1>([&](auto drain) {
-        constexpr int first = Count - 1 - decltype(drain)::value; // rounds nFrames - 1 + first
-        UnrollDown<Count>([&](auto s) {
-          constexpr int section = decltype(s)::value;
-          if constexpr (section >= first)
-          {
-            const Lanes y = step(section, pending[section]);
-            if constexpr (section == Count - 1)
-              store(nFrames - 1 + first - section, y);
-            else
-              pending[section + 1] = y;
-          }
-        });
-      });
-    }
-    UnrollDown<Count>([&](auto s) {
-      constexpr int section = decltype(s)::value;
-      *left[section] = BiquadState{w1[section][0], w2[section][0]};
-      *right[section] = BiquadState{w1[section][1], w2[section][1]};
-    });
-  }
-
-  void CollectSections(const BiquadCoefficients** sections, BiquadState** left, BiquadState** right, int& index)
-  {
-    for (int section = 0; section < NumSections; ++section, ++index)
-    {
-      sections[index] = &mSections[section];
-      left[index] = &mStates[0][section];
-      right[index] = &mStates[1][section];
-    }
-  }
-
-  template <int, int>
-  friend class SectionCascade;
 
   std::array<BiquadCoefficients, NumSections> mSections{};
   std::array<std::array<BiquadState, NumSections>, NumChannels> mStates{};

@@ -44,7 +44,9 @@ public:
   IPlugProcessor(const IPlugProcessor&) = delete;
   IPlugProcessor& operator=(const IPlugProcessor&) = delete;
 
-  // Processes nFrames of 64-bit samples; inputs and outputs point to one buffer per channel.
+  // Processes nFrames of 64-bit samples; inputs and outputs point to one buffer per channel. The
+  // wrappers process in place: outputs[c] may be inputs[c], so an implementation reads a frame of
+  // a channel before it writes that frame of the same channel.
   virtual void ProcessBlock(double** inputs, double** outputs, int nFrames);
   // Processing is (re)initialised: a new sample rate or block size, or a suspend.
   virtual void OnReset() {}

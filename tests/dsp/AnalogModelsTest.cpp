@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <set>
@@ -557,4 +559,109 @@ TEST(AnalogModelsTest, HarmonicsSwitchAloneChangesNothing)
   switched->mHarmonicsEnabled = true;
   const std::vector<double> input = StereoSine(440.0, 1.0, 48000.0, 256);
   EXPECT_EQ(ProcessFrameByFrame(*plain, input), ProcessFrameByFrame(*switched, input));
+}
+
+namespace {
+
+// The model's steps one after another on plain scalars, from copies of its filters and stages:
+// the reading Process must reproduce to the bit.
+class StepByStepModel
+{
+public:
+  explicit StepByStepModel(const AnalogModels& drive)
+    : mPre(drive.GetPreFilter())
+    , mPost(drive.GetPostFilter())
+    , mStages{drive.GetTubeStage(0), drive.GetTubeStage(1)}
+    , mGain(drive.GetStageGain())
+    , mModel(drive.GetModel())
+    , mNoise(drive.mNoiseEnabled)
+    , mCalls(drive.GetCallsSinceModelChange())
+  {
+    mRandom.Next(); // the draw of the tolerance
+  }
+
+  void Process(double* frames, int nFrames)
+  {
+    const int samples = 2 * nFrames;
+    const bool muted = mCalls < kModelMuteCalls;
+    for (int i = 0; i < samples; ++i)
+      frames[i] *= 1.0 / mGain;
+    for (int i = 0; i < samples; ++i)
+      frames[i] = Step(mPre, i & 1, frames[i]);
+    for (int i = 0; i < samples; ++i)
+    {
+      if (mModel == kModelTanh)
+        frames[i] = std::tanh(frames[i]);
+      else if (mModel == kModelAsymmetricTanh)
+        frames[i] = AnalogModels::ShapeAsymmetricTanh(frames[i]) * 1.25458;
+      else
+        frames[i] = mStages[i & 1].Process(frames[i]);
+    }
+    if (mNoise)
+      for (int i = 0; i < samples; ++i)
+        frames[i] += AnalogModels::NoiseFromRandom(mRandom.Next());
+    for (int i = 0; i < samples; ++i)
+      frames[i] = Step(mPost, i & 1, frames[i]) * mGain;
+    if (muted)
+    {
+      for (int i = 0; i < samples; ++i)
+        frames[i] *= 0.0;
+      ++mCalls;
+    }
+  }
+
+private:
+  static double Step(FirstOrderFilter& f, int channel, double in)
+  {
+    const double x = in + FirstOrderFilter::kDenormalOffset;
+    const double y = f.c0 * x + f.c1 * f.x1[channel] + f.c2 * f.y1[channel];
+    f.x1[channel] = x;
+    f.y1[channel] = y;
+    return y;
+  }
+
+  FirstOrderFilter mPre;
+  FirstOrderFilter mPost;
+  TubeStage mStages[2];
+  double mGain;
+  int mModel;
+  bool mNoise;
+  int mCalls;
+  RandomGenerator mRandom{1};
+};
+
+} // namespace
+
+// Process takes each frame through every step in one pass, both channels at once; the result
+// must be that of the steps one after another, across calls, through the end of the mute, for
+// every model, with and without noise, with inputs that drive the tube beyond its table.
+TEST(AnalogModelsTest, ProcessGivesTheBitsOfItsStepsOneAfterAnother)
+{
+  for (EAnalogModel model : {kModelTanh, kModelAsymmetricTanh, kModelTube})
+  {
+    for (bool noise : {false, true})
+    {
+      auto drive = std::make_unique<AnalogModels>();
+      ResetLikeEngine(*drive, 48000, 2);
+      drive->SetModel(model);
+      drive->SetGainDb(-12.0);
+      drive->SetDrive(0.3);
+      drive->mNoiseEnabled = noise;
+      StepByStepModel reference(*drive);
+
+      std::vector<double> a = StereoSine(90.0, 6.0, 96000.0, 600);
+      std::vector<double> b = a;
+      const int calls[] = {3, 1, 1, 17, 200, 1, 377};
+      int offset = 0;
+      for (int n : calls)
+      {
+        drive->Process(&a[2 * offset], n);
+        reference.Process(&b[2 * offset], n);
+        offset += n;
+      }
+      for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(a[i]), std::bit_cast<std::uint64_t>(b[i]))
+          << "model " << model << (noise ? " with noise" : "") << " sample " << i;
+    }
+  }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -74,6 +75,11 @@ std::vector<double> VariedProgramme(int nFrames, int rate)
     frames[2 * i + 1] = amplitude * (2.0 * next() - 1.0);
   }
   return frames;
+}
+
+bool SameBitsOrBothNaN(double a, double b)
+{
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof(double)) == 0;
 }
 
 double Coefficient(int rate, double seconds) { return std::exp(-1.0 / (rate * seconds)); }
@@ -341,6 +347,45 @@ TEST(Compressor, DetectorFollowsTheSidechainNotTheAudio)
     EXPECT_LT(a->GetMinGain(), 0.5) << "factor " << factor;
     EXPECT_EQ(c->GetMinGain(), 1.0) << "factor " << factor;
     EXPECT_EQ(withSilentSidechain, uncompressed) << "factor " << factor;
+  }
+}
+
+// The side-chain may be the audio buffer itself or a separate one, block by block; a shared buffer
+// (which takes a shorter path) must give exactly what a separate copy of it gives, also after
+// blocks with another side-chain (the side-chain filter's history then differs from the audio's)
+// and after a block with an infinite sample (both filters restart from silence). Which NaN an
+// operation on two NaNs returns is the compiler's choice of operand order, so any NaN matches.
+TEST(Compressor, SharedSidechainBufferGivesTheBitsOfASeparateCopy)
+{
+  constexpr int kBlock = 300;
+  constexpr int kBlocks = 12;
+  for (int factor : {1, 2, 3})
+  {
+    const std::vector<double> programme = VariedProgramme(kBlock * kBlocks, 48000);
+    auto shared = MakeCompressor(48000, factor, 0.8, 0.6);
+    auto separate = MakeCompressor(48000, factor, 0.8, 0.6);
+    shared->SetMix(0.7);
+    separate->SetMix(0.7);
+    for (int block = 0; block < kBlocks; ++block)
+    {
+      std::vector<double> a(programme.begin() + 2 * kBlock * block, programme.begin() + 2 * kBlock * (block + 1));
+      if (block == 7)
+        a[2 * 100] = kInf;
+      std::vector<double> b = a;
+      const bool otherSidechain = block % 4 == 1;
+      std::vector<double> sidechain = a;
+      if (otherSidechain)
+        for (double& sample : sidechain)
+          sample *= 0.5;
+      shared->ProcessFrames(a.data(), kBlock, otherSidechain ? sidechain.data() : a.data());
+      separate->ProcessFrames(b.data(), kBlock, sidechain.data());
+      for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_TRUE(SameBitsOrBothNaN(a[i], b[i])) << "factor " << factor << " block " << block << " sample " << i;
+      ASSERT_EQ(shared->GetMinGain(), separate->GetMinGain());
+      ASSERT_EQ(shared->mDetector.mEnvelope, separate->mDetector.mEnvelope);
+      ASSERT_TRUE(SameBitsOrBothNaN(shared->GetCurrentGain(), separate->GetCurrentGain()));
+      ASSERT_TRUE(SameBitsOrBothNaN(shared->GetDetectorLevel(), separate->GetDetectorLevel()));
+    }
   }
 }
 

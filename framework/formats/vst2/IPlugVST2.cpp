@@ -92,13 +92,10 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
   mAEffect.processReplacing = &IPlugVST2::VSTProcessReplacing;
   mAEffect.processDoubleReplacing = &IPlugVST2::VSTProcessDoubleReplacing;
 
-  const auto nIn = static_cast<std::size_t>(std::max(mAEffect.numInputs, 1));
-  const auto nOut = static_cast<std::size_t>(std::max(mAEffect.numOutputs, 1));
-  // Uninitialised: the inputs are written before every ProcessBlock and the outputs by it.
-  mInputBuffers.reset(new double[nIn * kMaxSliceFrames]);
-  mOutputBuffers.reset(new double[nOut * kMaxSliceFrames]);
-  mInputPointers.assign(nIn, nullptr);
-  mOutputPointers.assign(nOut, nullptr);
+  const auto nChannels = static_cast<std::size_t>(std::max({mAEffect.numInputs, mAEffect.numOutputs, 1}));
+  // Uninitialised: every channel is written before each ProcessBlock.
+  mChannelBuffers.reset(new double[nChannels * kMaxSliceFrames]);
+  mChannelPointers.assign(nChannels, nullptr);
 
   // Hosts write at most 64 bytes; the rest of the buffer keeps the text terminated.
   char productName[256] = {};
@@ -176,10 +173,8 @@ void IPlugVST2::TouchSliceBuffers()
 {
   const int blockSize = GetBlockSize();
   const auto frames = static_cast<std::size_t>(std::clamp(blockSize > 0 ? blockSize : kMaxSliceFrames, 1, kMaxSliceFrames));
-  for (std::size_t c = 0; c < mInputPointers.size(); ++c)
-    std::fill_n(mInputBuffers.get() + c * kMaxSliceFrames, frames, 0.0);
-  for (std::size_t c = 0; c < mOutputPointers.size(); ++c)
-    std::fill_n(mOutputBuffers.get() + c * kMaxSliceFrames, frames, 0.0);
+  for (std::size_t c = 0; c < mChannelPointers.size(); ++c)
+    std::fill_n(mChannelBuffers.get() + c * kMaxSliceFrames, frames, 0.0);
 }
 
 VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)

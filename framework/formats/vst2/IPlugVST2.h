@@ -69,6 +69,11 @@ private:
 
   template <typename Sample>
   void ProcessHostBlock(Sample** inputs, Sample** outputs, int nFrames, bool accumulate);
+  void ProcessInHostOutputs(double** inputs, double** outputs, int nFrames, int nInConnected, int nOutConnected);
+  double* ChannelBuffer(int channel)
+  {
+    return mChannelBuffers.get() + static_cast<std::size_t>(channel) * kMaxSliceFrames;
+  }
 
   audioMasterCallback mHostCallback;
   AEffect mAEffect{};
@@ -77,9 +82,8 @@ private:
   VstSpeakerArrangement mInputArrangement{};
   VstSpeakerArrangement mOutputArrangement{};
   bool mHasReset = false;
-  // kMaxSliceFrames per channel, not written when made (see TouchSliceBuffers).
-  std::unique_ptr<double[]> mInputBuffers;
-  std::unique_ptr<double[]> mOutputBuffers;
-  std::vector<double*> mInputPointers;
-  std::vector<double*> mOutputPointers;
+  // kMaxSliceFrames for each of the most channels on either side, not written when made (see
+  // TouchSliceBuffers); ProcessBlock gets mChannelPointers as both its inputs and its outputs.
+  std::unique_ptr<double[]> mChannelBuffers;
+  std::vector<double*> mChannelPointers;
 };

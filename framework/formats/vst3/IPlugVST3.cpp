@@ -35,13 +35,9 @@ IPlugVST3::IPlugVST3(const InstanceInfo& info, const Config& config)
   const int nChannels = ChannelCount(mArrangement);
   SetChannelConnections(::kInput, nChannels);
   SetChannelConnections(::kOutput, nChannels);
-  mInputBuffers.assign(2 * static_cast<std::size_t>(kMaxSliceFrames), 0.0);
-  mOutputBuffers.assign(2 * static_cast<std::size_t>(kMaxSliceFrames), 0.0);
+  mChannelBuffers.assign(2 * static_cast<std::size_t>(kMaxSliceFrames), 0.0);
   for (std::size_t c = 0; c < 2; ++c)
-  {
-    mInputPointers[c] = mInputBuffers.data() + c * kMaxSliceFrames;
-    mOutputPointers[c] = mOutputBuffers.data() + c * kMaxSliceFrames;
-  }
+    mChannelPointers[c] = mChannelBuffers.data() + c * kMaxSliceFrames;
 }
 
 IPlugVST3::~IPlugVST3()

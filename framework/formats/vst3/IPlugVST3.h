@@ -123,12 +123,13 @@ private:
   // when it differs from the current one); a state that cannot be read leaves the previous one.
   Steinberg::tresult LoadState(Steinberg::IBStream* state, bool unlessCurrent);
 
-  // Applies every change of the block whose (clamped) offset is exactly offset.
-  void ApplyParamChangesAt(Steinberg::Vst::IParameterChanges* changes, int offset, int nFrames);
-  // The smallest change offset above from, or nFrames when there is none.
-  static int NextParamChangeOffset(Steinberg::Vst::IParameterChanges* changes, int from, int nFrames);
+  // Applies every change of the block whose (clamped) offset is exactly offset; returns the
+  // smallest change offset above it, or nFrames when there is none.
+  int ApplyParamChangesAt(Steinberg::Vst::IParameterChanges* changes, int offset, int nFrames);
   template <typename Sample>
   void ProcessSegment(Steinberg::Vst::ProcessData& data, int offset, int nFrames);
+  void ProcessSegmentInOutputs(double* const* readBuffers, double* const* outBuffers, int nOutChannels, int nChannels,
+                               int offset, int nFrames);
   template <typename Sample>
   void SetOutputSilenceFlags(Steinberg::Vst::ProcessData& data);
 
@@ -140,8 +141,8 @@ private:
   Vst3EditorView* mOpenEditorView = nullptr;
   Steinberg::Vst::SpeakerArrangement mArrangement;
   bool mBusActive[2] = {false, false};
-  std::vector<double> mInputBuffers;
-  std::vector<double> mOutputBuffers;
-  double* mInputPointers[2] = {};
-  double* mOutputPointers[2] = {};
+  // kMaxSliceFrames for each of two channels; ProcessBlock gets mChannelPointers as both its
+  // inputs and its outputs, or the host's outputs when it works in them.
+  std::vector<double> mChannelBuffers;
+  double* mChannelPointers[2] = {};
 };

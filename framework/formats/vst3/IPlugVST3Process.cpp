@@ -1,7 +1,10 @@
 #include "framework/formats/vst3/IPlugVST3.h"
 
+#include "framework/core/InPlaceProcessing.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -12,8 +15,9 @@ using namespace Steinberg::Vst;
 // between the halves. Offsets outside the block are clamped to it; a change at the block's end
 // acts from the next block on.
 //
-// The host's queues are read afresh for every segment rather than gathered, so that nothing is
-// allocated: a block has few changes.
+// The host's queues are read afresh at every segment boundary rather than gathered, so that
+// nothing is allocated: a block has few changes. One pass over them applies the changes at a
+// boundary and finds the next boundary.
 
 namespace
 {
@@ -33,30 +37,9 @@ int32 PointCountOf(IParamValueQueue* queue)
 }
 } // namespace
 
-int IPlugVST3::NextParamChangeOffset(IParameterChanges* changes, int from, int nFrames)
+int IPlugVST3::ApplyParamChangesAt(IParameterChanges* changes, int offset, int nFrames)
 {
   int next = nFrames;
-  const int32 nQueues = CountOf(changes);
-  for (int32 q = 0; q < nQueues; ++q)
-  {
-    IParamValueQueue* queue = changes->getParameterData(q);
-    const int32 nPoints = PointCountOf(queue);
-    for (int32 p = 0; p < nPoints; ++p)
-    {
-      int32 offset = 0;
-      ParamValue value = 0.0;
-      if (queue->getPoint(p, offset, value) != kResultOk)
-        continue;
-      const int clamped = ClampedOffset(offset, nFrames);
-      if (clamped > from && clamped < next)
-        next = clamped;
-    }
-  }
-  return next;
-}
-
-void IPlugVST3::ApplyParamChangesAt(IParameterChanges* changes, int offset, int nFrames)
-{
   const int32 nQueues = CountOf(changes);
   for (int32 q = 0; q < nQueues; ++q)
   {
@@ -65,24 +48,30 @@ void IPlugVST3::ApplyParamChangesAt(IParameterChanges* changes, int offset, int 
       continue;
     const ParamID id = queue->getParameterId();
     IParam* param = ParamFromId(id);
-    if (!param)
-      continue;
     const int32 nPoints = PointCountOf(queue);
     for (int32 p = 0; p < nPoints; ++p)
     {
       int32 pointOffset = 0;
       ParamValue value = 0.0;
-      if (queue->getPoint(p, pointOffset, value) != kResultOk || ClampedOffset(pointOffset, nFrames) != offset ||
-          !std::isfinite(value))
+      if (queue->getPoint(p, pointOffset, value) != kResultOk)
+        continue;
+      const int clamped = ClampedOffset(pointOffset, nFrames);
+      // Every readable point ends a segment, whether or not it can be applied.
+      if (clamped > offset && clamped < next)
+        next = clamped;
+      if (clamped != offset || !param || !std::isfinite(value))
         continue;
       param->SetNormalized(std::clamp(value, 0.0, 1.0));
       OnParamChange(static_cast<int>(id), kHost, offset);
     }
   }
+  return next;
 }
 
-// The host's samples are copied into the wrapper's own 64-bit buffers before ProcessBlock: the
-// plug-in works in place on its inputs, and the host's input buffers are the host's. Channels the
+// ProcessBlock works in place (its outputs are its inputs), so the host's input buffers, which the
+// plug-in may only read, are never handed to it: the host's samples go either straight into the
+// host's 64-bit output buffers, when those can carry the block (see CanProcessInOutputs), or into
+// the wrapper's own 64-bit buffers, converting 32-bit samples on the way in and out. Channels the
 // host does not pass, or marks silent, read as silence; output channels beyond the bus's are
 // written as silence.
 template <typename Sample>
@@ -105,22 +94,36 @@ void IPlugVST3::ProcessSegment(ProcessData& data, int offset, int nFrames)
   }
   const int nInChannels = in && inBuffers ? std::max(in->numChannels, 0) : 0;
   const int nOutChannels = out && outBuffers ? std::max(out->numChannels, 0) : 0;
+  // Only the channels that are read count as inputs, silent ones are not.
+  std::uint64_t readInputs = 0;
+  for (int c = 0; c < std::min(nInChannels, nChannels); ++c)
+    if (((in->silenceFlags >> c) & 1) == 0 && inBuffers[c])
+      readInputs |= std::uint64_t{1} << c;
+
+  if constexpr (sizeof(Sample) == sizeof(double))
+  {
+    double* readBuffers[2] = {(readInputs & 1) ? inBuffers[0] : nullptr, (readInputs & 2) ? inBuffers[1] : nullptr};
+    if (nOutChannels >= nChannels && CanProcessInOutputs(readBuffers, 2, outBuffers, nOutChannels, data.numSamples))
+    {
+      ProcessSegmentInOutputs(readBuffers, outBuffers, nOutChannels, nChannels, offset, nFrames);
+      return;
+    }
+  }
 
   for (int start = offset; start < offset + nFrames; start += kMaxSliceFrames)
   {
     const int n = std::min(kMaxSliceFrames, offset + nFrames - start);
     for (int c = 0; c < nChannels; ++c)
     {
-      double* buffer = mInputPointers[c];
-      const bool flaggedSilent = in && ((in->silenceFlags >> c) & 1) != 0;
-      const Sample* source = c < nInChannels && !flaggedSilent && inBuffers[c] ? inBuffers[c] + start : nullptr;
+      double* buffer = mChannelPointers[c];
+      const Sample* source = ((readInputs >> c) & 1) != 0 ? inBuffers[c] + start : nullptr;
       if (source)
         std::copy(source, source + n, buffer);
       else
         std::fill(buffer, buffer + n, 0.0);
     }
 
-    ProcessBlock(mInputPointers, mOutputPointers, n);
+    ProcessBlock(mChannelPointers, mChannelPointers, n);
 
     for (int c = 0; c < nOutChannels; ++c)
     {
@@ -129,13 +132,42 @@ void IPlugVST3::ProcessSegment(ProcessData& data, int offset, int nFrames)
         continue;
       if (c < nChannels)
       {
-        const double* result = mOutputPointers[c];
+        const double* result = mChannelPointers[c];
         for (int i = 0; i < n; ++i)
           destination[i] = static_cast<Sample>(result[i]);
       }
       else
         std::fill(destination, destination + n, Sample(0));
     }
+  }
+}
+
+// The same steps as through the wrapper's buffers, on the host's outputs: the inputs (or silence)
+// into the outputs, ProcessBlock there, silence into the outputs beyond the processed channels. An
+// output that is its own input is already in place. Channels the plug-in does not process keep the
+// wrapper's buffers, so ProcessBlock always sees two valid channels.
+void IPlugVST3::ProcessSegmentInOutputs(double* const* readBuffers, double* const* outBuffers, int nOutChannels,
+                                        int nChannels, int offset, int nFrames)
+{
+  for (int start = offset; start < offset + nFrames; start += kMaxSliceFrames)
+  {
+    const int n = std::min(kMaxSliceFrames, offset + nFrames - start);
+    double* channels[2] = {mChannelPointers[0], mChannelPointers[1]};
+    for (int c = 0; c < nChannels; ++c)
+    {
+      double* destination = outBuffers[c] + start;
+      channels[c] = destination;
+      const double* source = readBuffers[c] ? readBuffers[c] + start : nullptr;
+      if (!source)
+        std::fill(destination, destination + n, 0.0);
+      else if (source != destination)
+        std::copy(source, source + n, destination);
+    }
+
+    ProcessBlock(channels, channels, n);
+
+    for (int c = nChannels; c < nOutChannels; ++c)
+      std::fill_n(outBuffers[c] + start, n, 0.0);
   }
 }
 
@@ -170,16 +202,15 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
   const int nFrames = data.numSamples;
   IParameterChanges* changes = data.inputParameterChanges;
 
-  ApplyParamChangesAt(changes, 0, nFrames);
+  int next = ApplyParamChangesAt(changes, 0, nFrames);
   for (int position = 0; position < nFrames;)
   {
-    const int next = NextParamChangeOffset(changes, position, nFrames);
     if (data.symbolicSampleSize == kSample32)
       ProcessSegment<Sample32>(data, position, next - position);
     else
       ProcessSegment<Sample64>(data, position, next - position);
-    ApplyParamChangesAt(changes, next, nFrames);
     position = next;
+    next = ApplyParamChangesAt(changes, position, nFrames);
   }
 
   if (data.symbolicSampleSize == kSample32)

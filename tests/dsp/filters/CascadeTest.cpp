@@ -141,7 +141,8 @@ TEST(SectionCascade, BlockSampleBySampleAndUnevenSlicesAgreeToTheBit)
   }
 
   std::vector<double> slicedOut = input;
-  const int slices[] = {1, 2, 0, 97, 300, 1, 599};
+  // Lengths around the number of sections catch a pipelined loop that mishandles short runs.
+  const int slices[] = {1, 2, 0, 3, 4, 5, 6, 97, 300, 1, 581};
   int at = 0;
   for (int length : slices)
   {

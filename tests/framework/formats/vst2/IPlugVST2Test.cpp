@@ -96,7 +96,8 @@ public:
         mState[c] = 0.5 * inputs[c][i] + 0.5 * mState[c];
         inputs[c][i] = gain * mState[c];
       }
-      std::memcpy(outputs[c], inputs[c], sizeof(double) * static_cast<std::size_t>(nFrames));
+      if (outputs[c] != inputs[c])
+        std::memcpy(outputs[c], inputs[c], sizeof(double) * static_cast<std::size_t>(nFrames));
     }
   }
 
@@ -499,6 +500,100 @@ TEST_F(IPlugVST2Test, InPlaceHostBuffersWork)
   second->processReplacing(second, io, io, kFrames);
   EXPECT_EQ(shared.floatIn[0], reference.floatOut[0]);
   EXPECT_EQ(shared.floatIn[1], reference.floatOut[1]);
+}
+
+// Where a host's four channel buffers lie in one pool, in frames: inputs left and right, outputs
+// left and right.
+struct BufferLayout
+{
+  const char* name;
+  int in[2];
+  int out[2];
+};
+
+// Every layout a host may hand gives the outputs of separate buffers: in place, crossed, an output
+// on the other channel's input, outputs overlapping their own inputs by a few frames, one input
+// read for both channels.
+template <typename Sample>
+void ExpectEveryLayoutGivesTheSameOutputs(void (*process)(AEffect*, Sample**, Sample**, VstInt32))
+{
+  constexpr int kFrames = 300;
+  const BufferLayout layouts[] = {
+    {"separate", {0, kFrames}, {2 * kFrames, 3 * kFrames}},
+    {"in place", {0, kFrames}, {0, kFrames}},
+    {"crossed", {0, kFrames}, {kFrames, 0}},
+    {"left output on the right input", {0, kFrames}, {kFrames, 2 * kFrames}},
+    {"outputs shifted over their inputs", {0, 2 * kFrames}, {3, 2 * kFrames + 7}},
+    {"one input for both channels", {0, 0}, {kFrames, 2 * kFrames}},
+  };
+  auto inputSample = [](const BufferLayout& layout, int c, int i)
+  {
+    const int channel = layout.in[0] == layout.in[1] ? 0 : c;
+    return static_cast<Sample>(std::sin(0.05 * i + channel) * (channel == 0 ? 0.5 : -0.75));
+  };
+  for (const BufferLayout& layout : layouts)
+  {
+    std::vector<Sample> pool(4 * kFrames + 16, Sample(99));
+    std::vector<Sample> expected[2];
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < kFrames; ++i)
+        pool[static_cast<std::size_t>(layout.in[c] + i)] = inputSample(layout, c, i);
+
+    TestPlugin reference;
+    std::vector<Sample> refIn[2];
+    std::vector<Sample> refOut[2];
+    for (int c = 0; c < 2; ++c)
+    {
+      for (int i = 0; i < kFrames; ++i)
+        refIn[c].push_back(inputSample(layout, c, i));
+      refOut[c].assign(kFrames, Sample(0));
+    }
+    Sample* refIns[2] = {refIn[0].data(), refIn[1].data()};
+    Sample* refOuts[2] = {refOut[0].data(), refOut[1].data()};
+    process(&reference.GetAEffect(), refIns, refOuts, kFrames);
+
+    TestPlugin plugin;
+    Sample* ins[2] = {pool.data() + layout.in[0], pool.data() + layout.in[1]};
+    Sample* outs[2] = {pool.data() + layout.out[0], pool.data() + layout.out[1]};
+    process(&plugin.GetAEffect(), ins, outs, kFrames);
+    for (int c = 0; c < 2; ++c)
+      EXPECT_EQ(std::vector<Sample>(outs[c], outs[c] + kFrames), refOut[c]) << layout.name << ", channel " << c;
+  }
+}
+
+TEST_F(IPlugVST2Test, EveryHostBufferLayoutGivesTheSameOutputs)
+{
+  ExpectEveryLayoutGivesTheSameOutputs<double>(
+    [](AEffect* effect, double** in, double** out, VstInt32 n) { effect->processDoubleReplacing(effect, in, out, n); });
+  ExpectEveryLayoutGivesTheSameOutputs<float>(
+    [](AEffect* effect, float** in, float** out, VstInt32 n) { effect->processReplacing(effect, in, out, n); });
+}
+
+// Outputs the host has not connected are silenced and inputs it has not connected read as
+// silence, also when the block is processed in the host's own 64-bit outputs.
+TEST_F(IPlugVST2Test, UnconnectedChannelsInTheHostsOutputs)
+{
+  constexpr int kFrames = 64;
+  Open();
+  VstSpeakerArrangement mono{};
+  mono.numChannels = 1;
+  ASSERT_EQ(Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&mono), &mono), 1);
+  std::vector<double> left(kFrames, 1.0);
+  std::vector<double> right(kFrames, 1.0);
+  double* io[2] = {left.data(), right.data()};
+  mEffect->processDoubleReplacing(mEffect, io, io, kFrames);
+  EXPECT_EQ(right, std::vector<double>(kFrames, 0.0));
+  EXPECT_NE(left[50], 0.0);
+
+  TestPlugin other;
+  AEffect* second = &other.GetAEffect();
+  std::vector<double> outLeft(kFrames, 99.0);
+  std::vector<double> outRight(kFrames, 99.0);
+  double* noInputs[2] = {nullptr, nullptr};
+  double* outs[2] = {outLeft.data(), outRight.data()};
+  second->processDoubleReplacing(second, noInputs, outs, kFrames);
+  EXPECT_EQ(outLeft, std::vector<double>(kFrames, 0.0));
+  EXPECT_EQ(outRight, std::vector<double>(kFrames, 0.0));
 }
 
 TEST_F(IPlugVST2Test, MonoConnectionSilencesTheSecondOutput)

@@ -144,6 +144,58 @@ TEST(IPlugVST3, SilentInputsReadAsZeroAndSilentOutputsAreFlagged)
   EXPECT_EQ(out.silenceFlags, 2u);
 }
 
+// Every layout of 64-bit buffers a host may hand gives the outputs of separate buffers: in place,
+// crossed, an output on the other channel's input, outputs overlapping their own inputs by a few
+// frames; a silent input reads as silence also where it is its own output.
+TEST(IPlugVST3, EveryHostBufferLayoutGivesTheSameOutputs)
+{
+  constexpr int kFrames = 300;
+  struct Layout
+  {
+    const char* name;
+    int in[2];
+    int out[2];
+    uint64 silenceFlags;
+  };
+  const Layout layouts[] = {
+    {"separate", {0, kFrames}, {2 * kFrames, 3 * kFrames}, 0},
+    {"in place", {0, kFrames}, {0, kFrames}, 0},
+    {"crossed", {0, kFrames}, {kFrames, 0}, 0},
+    {"left output on the right input", {0, kFrames}, {kFrames, 2 * kFrames}, 0},
+    {"outputs shifted over their inputs", {0, 2 * kFrames}, {3, 2 * kFrames + 7}, 0},
+    {"in place, right input silent", {0, kFrames}, {0, kFrames}, 2},
+  };
+  for (const Layout& layout : layouts)
+  {
+    Held held;
+    Prepare(*held.plugin, kSample64);
+    held.plugin->setParamNormalized(kGain, 0.75); // gain 1.5
+    std::vector<double> pool(4 * kFrames + 16, 99.0);
+    std::vector<double> expected[2];
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < kFrames; ++i)
+      {
+        const double sample = 0.25 * i - c;
+        pool[static_cast<std::size_t>(layout.in[c] + i)] = sample;
+        expected[c].push_back((layout.silenceFlags >> c) & 1 ? 0.0 : 1.5 * sample);
+      }
+    double* ins[2] = {pool.data() + layout.in[0], pool.data() + layout.in[1]};
+    double* outs[2] = {pool.data() + layout.out[0], pool.data() + layout.out[1]};
+    AudioBusBuffers in{};
+    in.numChannels = 2;
+    in.silenceFlags = layout.silenceFlags;
+    in.channelBuffers64 = ins;
+    AudioBusBuffers out{};
+    out.numChannels = 2;
+    out.channelBuffers64 = outs;
+    ProcessData data = Data32(in, out, kFrames);
+    data.symbolicSampleSize = kSample64;
+    ASSERT_EQ(held.plugin->process(data), kResultOk);
+    for (int c = 0; c < 2; ++c)
+      EXPECT_EQ(std::vector<double>(outs[c], outs[c] + kFrames), expected[c]) << layout.name << ", channel " << c;
+  }
+}
+
 TEST(IPlugVST3, LongBlocksAreSlicedAndBothSampleSizesProcess)
 {
   for (int32 sampleSize : {kSample32, kSample64})
