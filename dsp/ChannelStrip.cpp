@@ -9,6 +9,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
+#include <initializer_list>
 
 namespace {
 
@@ -36,11 +38,6 @@ const double kTransientMinGain = PortableMath::Exp(-1.3815510557964);
 // real audio passes untouched.
 constexpr double kMaxInputLevel = 1.0e6;
 
-double AudioOrSilence(double sample)
-{
-  return std::fabs(sample) <= kMaxInputLevel ? sample : 0.0;
-}
-
 void Scale(double* values, int count, double factor)
 {
   for (int i = 0; i < count; ++i)
@@ -54,15 +51,89 @@ bool SameBits(double a, double b)
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Whether SmoothedValue::Step towards goal would leave the glide where it is: at the goal, or
-// stuck short of it where a step rounds back to the same value.
-bool GlideAtRest(const SmoothedValue& glide, double goal)
+// Whether no frame of the coming block can redesign a filter from these records while their
+// targets stay: every record is at rest, and either none of them steps at all or they all hold
+// the values the present design was made from. Each frame would then only repeat the same
+// comparisons, so the block can run through the filter in one call.
+bool KeepsDesign(std::initializer_list<const SmoothedValue*> records, const double* design)
 {
-  if (glide.current == goal)
-    return true;
-  const double towardsTarget = (1.0 - glide.coefficient) * goal;
-  const double fromCurrent = glide.coefficient * glide.current;
-  return SameBits(towardsTarget + fromCurrent, glide.current);
+  bool allAtTarget = true;
+  bool allDesigned = true;
+  for (const SmoothedValue* record : records)
+  {
+    if (!record->IsAtRest())
+      return false;
+    allAtTarget = allAtTarget && record->IsAtTarget();
+    allDesigned = allDesigned && SameBits(record->current, *design++);
+  }
+  return allAtTarget || allDesigned;
+}
+
+// The two helpers below work on a frame (left, right) as the two lanes of one SSE2 register; each
+// lane meets exactly the scalar operations in the order given. The peaks are signed: the scan
+// starts at 0 and keeps the larger value (peak = std::max(peak, sample) for left, then right), so
+// an all-negative block reads 0. Kept per lane and merged at the end it is the same value: the
+// larger-of comparison keeps the running peak on ties and NaN, so neither a -0 nor a NaN can
+// enter, and the maximum of the remaining values does not depend on the order of the scan.
+
+__m128d KeepLarger(__m128d peak, __m128d sample)
+{
+  return _mm_max_pd(sample, peak); // sample > peak ? sample : peak
+}
+
+double MergeLanes(__m128d peak)
+{
+  return std::max(std::max(0.0, _mm_cvtsd_f64(peak)), _mm_cvtsd_f64(_mm_unpackhi_pd(peak, peak)));
+}
+
+// The input stage while interleaving, in one pass, per sample: |x| <= kMaxInputLevel ? x : 0 (by a
+// mask, which also reads a NaN as 0), then the pad, the polarity (* -1), the gain. Returns the
+// slice's input peak.
+double InterleaveInputStage(const double* left, const double* right, int nFrames, bool padded, bool reverse,
+                            double gain, double* frames)
+{
+  const __m128d signBit = _mm_set1_pd(-0.0);
+  const __m128d maxLevel = _mm_set1_pd(kMaxInputLevel);
+  const __m128d pad = _mm_set1_pd(kInputPadFactor);
+  const __m128d minusOne = _mm_set1_pd(-1.0);
+  const __m128d gains = _mm_set1_pd(gain);
+  __m128d peak = _mm_setzero_pd();
+  for (int i = 0; i < nFrames; ++i)
+  {
+    __m128d x = _mm_unpacklo_pd(_mm_load_sd(left + i), _mm_load_sd(right + i));
+    x = _mm_and_pd(_mm_cmple_pd(_mm_andnot_pd(signBit, x), maxLevel), x);
+    if (padded)
+      x = _mm_mul_pd(x, pad);
+    if (reverse)
+      x = _mm_mul_pd(x, minusOne);
+    x = _mm_mul_pd(x, gains);
+    _mm_storeu_pd(frames + 2 * i, x);
+    peak = KeepLarger(peak, x);
+  }
+  return MergeLanes(peak);
+}
+
+// The gains after the compressor while de-interleaving, in one pass: the compressor's output gain
+// (while it compresses), then the output gain. The right channel counts for
+// the peak even when only the left is written (rightOut null). Returns the slice's output peak.
+double DeinterleaveOutputStage(const double* frames, int nFrames, bool compressing, double compOutGain,
+                               double outputGain, double* leftOut, double* rightOut)
+{
+  const __m128d compGains = _mm_set1_pd(compOutGain);
+  const __m128d outGains = _mm_set1_pd(outputGain);
+  __m128d peak = _mm_setzero_pd();
+  for (int i = 0; i < nFrames; ++i)
+  {
+    __m128d x = _mm_loadu_pd(frames + 2 * i);
+    if (compressing)
+      x = _mm_mul_pd(x, compGains);
+    x = _mm_mul_pd(x, outGains);
+    peak = KeepLarger(peak, x);
+    _mm_store_sd(leftOut + i, x);
+    if (rightOut)
+      _mm_storeh_pd(rightOut + i, x);
+  }
+  return MergeLanes(peak);
 }
 
 } // namespace
@@ -177,35 +248,8 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   const double* left = channels[0] + offset;
   const double* right = stereo ? channels[1] + offset : left;
 
-  // The input stage while interleaving, in one pass: each sample meets the pad, the polarity and
-  // the gain in that order, exactly as one pass per step would apply them. The peaks are signed:
-  // the scan starts at 0 and keeps the larger value, so an all-negative block reads 0.
-  const bool pad = Load(mInputPad);
-  const bool reverse = Load(mPhaseReverse);
-  const double inputGain = Load(mInputGain);
-  double slicePeak = 0.0;
-  for (int i = 0; i < nFrames; ++i)
-  {
-    double l = AudioOrSilence(left[i]);
-    double r = AudioOrSilence(right[i]);
-    if (pad)
-    {
-      l *= kInputPadFactor;
-      r *= kInputPadFactor;
-    }
-    if (reverse)
-    {
-      l *= -1.0;
-      r *= -1.0;
-    }
-    l *= inputGain;
-    r *= inputGain;
-    frames[2 * i] = l;
-    frames[2 * i + 1] = r;
-    slicePeak = std::max(slicePeak, l);
-    slicePeak = std::max(slicePeak, r);
-  }
-  inputPeak = std::max(inputPeak, slicePeak);
+  inputPeak = std::max(inputPeak, InterleaveInputStage(left, right, nFrames, Load(mInputPad), Load(mPhaseReverse),
+                                                       Load(mInputGain), frames));
 
   if (Load(mDriveEnabled))
     ProcessDrive(frames, nFrames);
@@ -223,31 +267,10 @@ void ChannelStrip::ProcessSlice(double** channels, bool stereo, int offset, int 
   if (compressing)
     mCompressor.ProcessFrames(frames, nFrames, frames);
 
-  // The gains after the compressor while de-interleaving, in one pass, in the same order as
-  // separate passes; the right channel counts for the peak even when only the left is written.
-  const double compOutGain = Load(mCompOutGain);
-  const double outputGain = Load(mOutputGain);
   double* leftOut = channels[0] + offset;
   double* rightOut = stereo ? channels[1] + offset : nullptr;
-  slicePeak = 0.0;
-  for (int i = 0; i < nFrames; ++i)
-  {
-    double l = frames[2 * i];
-    double r = frames[2 * i + 1];
-    if (compressing)
-    {
-      l *= compOutGain;
-      r *= compOutGain;
-    }
-    l *= outputGain;
-    r *= outputGain;
-    slicePeak = std::max(slicePeak, l);
-    slicePeak = std::max(slicePeak, r);
-    leftOut[i] = l;
-    if (rightOut)
-      rightOut[i] = r;
-  }
-  outputPeak = std::max(outputPeak, slicePeak);
+  outputPeak = std::max(outputPeak, DeinterleaveOutputStage(frames, nFrames, compressing, Load(mCompOutGain),
+                                                            Load(mOutputGain), leftOut, rightOut));
 }
 
 // The stage sees the signal L times louder; its result is brought back by 1/L with the make-up
@@ -312,7 +335,7 @@ void ChannelStrip::ProcessDrive(double* frames, int nFrames)
       continue;
     const double levelGoal = mDriveLevelSmoother.Target();
     const double mixGoal = mDriveMixSmoother.Target();
-    if (muted || !GlideAtRest(mDriveLevelSmoother, levelGoal) || !GlideAtRest(mDriveMixSmoother, mixGoal))
+    if (muted || !mDriveLevelSmoother.IsAtRestTowards(levelGoal) || !mDriveMixSmoother.IsAtRestTowards(mixGoal))
       continue;
     while (i < nFrames && SameBits(mDriveLevelSmoother.Target(), levelGoal) &&
            SameBits(mDriveMixSmoother.Target(), mixGoal))
@@ -342,10 +365,17 @@ void ChannelStrip::ProcessDriveChunk(double* frames, int nFrames, const DriveChu
 }
 
 // Every frame uses the design of its own gliding cutoff. Between redesigns the frames run through
-// the high-pass and then the low-pass in one call each, which gives the same samples as frame by
-// frame: each filter's output depends only on its own input and coefficients.
+// the high-pass and then the low-pass in one pass, which gives the same samples as frame by frame:
+// each filter's output depends only on its own input and coefficients. A block in which neither
+// cutoff can move (both glides at rest, settings unchanged) runs as one pass without the per-frame
+// steps; the targets are then read once per block rather than once per frame.
 void ChannelStrip::ProcessFilters(double* frames, int nFrames)
 {
+  if (KeepsDesign({&mHighPassSmoother}, &mHighPassDesign) && KeepsDesign({&mLowPassSmoother}, &mLowPassDesign))
+  {
+    ProcessFilterRun(frames, nFrames);
+    return;
+  }
   int runStart = 0;
   for (int i = 0; i < nFrames; ++i)
   {
@@ -374,14 +404,21 @@ void ChannelStrip::ProcessFilterRun(double* frames, int nFrames)
 {
   if (nFrames <= 0)
     return;
-  mHighPass.Process(frames, nFrames);
-  mLowPass.Process(frames, nFrames);
+  mHighPass.ProcessThen(frames, nFrames, mLowPass);
 }
 
 // All three bands are redesigned before the frame passes low, mid, high. As with the filters,
-// frames between redesigns pass each band in one call.
+// frames between redesigns pass the bands in one pass, and a block where no band can move skips
+// the per-frame steps.
 void ChannelStrip::ProcessEqualiser(double* frames, int nFrames)
 {
+  if (KeepsDesign({&mEqLowFreqSmoother, &mEqLowGainSmoother}, mEqLowDesign) &&
+      KeepsDesign({&mEqMidFreqSmoother, &mEqMidGainSmoother, &mEqMidQSmoother}, mEqMidDesign) &&
+      KeepsDesign({&mEqHighFreqSmoother, &mEqHighGainSmoother}, mEqHighDesign))
+  {
+    ProcessEqualiserRun(frames, nFrames);
+    return;
+  }
   int runStart = 0;
   for (int i = 0; i < nFrames; ++i)
   {
@@ -427,9 +464,7 @@ void ChannelStrip::ProcessEqualiserRun(double* frames, int nFrames)
 {
   if (nFrames <= 0)
     return;
-  mEqLow.Process(frames, nFrames);
-  mEqMid.Process(frames, nFrames);
-  mEqHigh.Process(frames, nFrames);
+  mEqLow.ProcessThen(frames, nFrames, mEqMid, mEqHigh);
 }
 
 void ChannelStrip::SetInputGain(double linearGain) { Store(mInputGain, linearGain); }

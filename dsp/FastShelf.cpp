@@ -1,5 +1,4 @@
 #include "dsp/FastShelf.h"
-#include "dsp/math/PortableMath.h"
 
 #include <bit>
 #include <cmath>
@@ -39,11 +38,12 @@ struct ShelfTerms
 // False when the values make no shelf: a frequency outside (0, 0.5), a slope of 0 or below, a gain
 // that is not finite, or a t of 0 or below, where the square-root estimate has no meaning (slopes
 // of 0 < S <= 1 always keep t above 0).
-bool ComputeShelfTerms(double freq, double gainDb, double shelfSlope, ShelfTerms& terms)
+bool ComputeShelfTerms(double freq, double gainDb, double shelfSlope, DspOld::AmplitudeMemo& amplitude,
+                       ShelfTerms& terms)
 {
   if (!DspOld::IsDesignFreq(freq) || !DspOld::IsPositiveFinite(shelfSlope) || !std::isfinite(gainDb))
     return false;
-  const double a = PortableMath::Exp10(gainDb / 40.0);
+  const double a = amplitude.Of(gainDb);
   const double w0 = freq * (2.0 * pi);
   double sw;
   double cw;
@@ -95,7 +95,7 @@ double EstimateSqrt(double v)
 void DesignFastLowShelf(DspOld::BiquadLowShelf<2>& filter, double freq, double gainDb, double shelfSlope)
 {
   ShelfTerms s;
-  if (!ComputeShelfTerms(DspOld::LimitDesignFreq(freq), gainDb, shelfSlope, s))
+  if (!ComputeShelfTerms(DspOld::LimitDesignFreq(freq), gainDb, shelfSlope, filter.Amplitude(), s))
     return;
   const double a = s.a;
   const double cw = s.cw;
@@ -112,7 +112,7 @@ void DesignFastLowShelf(DspOld::BiquadLowShelf<2>& filter, double freq, double g
 void DesignFastHighShelf(DspOld::BiquadHighShelf<2>& filter, double freq, double gainDb, double shelfSlope)
 {
   ShelfTerms s;
-  if (!ComputeShelfTerms(DspOld::LimitDesignFreq(freq), gainDb, shelfSlope, s))
+  if (!ComputeShelfTerms(DspOld::LimitDesignFreq(freq), gainDb, shelfSlope, filter.Amplitude(), s))
     return;
   const double a = s.a;
   const double cw = s.cw;

@@ -16,6 +16,6 @@ void FastSinCos(double x, double& sine, double& cosine);
 double EstimateSqrt(double v);
 
 // Write the single section of the shelf (coefficients normalised by a0) and leave both channels'
-// state alone. freq in cycles per sample, gainDb in dB, shelfSlope the Cookbook's S (0 < S <= 1).
+// state alone; A comes from the filter's memo of its last gain. freq in cycles per sample, gainDb in dB, shelfSlope the Cookbook's S (0 < S <= 1).
 void DesignFastLowShelf(DspOld::BiquadLowShelf<2>& filter, double freq, double gainDb, double shelfSlope);
 void DesignFastHighShelf(DspOld::BiquadHighShelf<2>& filter, double freq, double gainDb, double shelfSlope);

@@ -41,8 +41,4 @@ public:
   static constexpr double kDetectorQ = 0.707;
   // The fast followers reach 99 % of a step in this time.
   static constexpr double kFastAttackSeconds = 0.001;
-
-private:
-  double ShapeSample(double sample, DspOld::BiquadHighPass<1>& detector, EnvelopeFollower& fast,
-                     EnvelopeFollower& slow) const;
 };

@@ -1,7 +1,9 @@
 #include "dsp/filters/Designs.h"
 #include "dsp/math/PortableMath.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace DspOld {
@@ -96,6 +98,18 @@ void DesignButterworthOneOff(int order, double cutoff, BiquadCoefficients* secti
     sections[pairs] = RealPoleSection(p, highPass);
 }
 
+// The Cookbook peak for a given A.
+BiquadCoefficients PeakFromAmplitude(double freq, double a, double q)
+{
+  const double w0 = 2.0 * pi * freq;
+  double sn;
+  double cs;
+  PortableMath::SinCos(w0, sn, cs);
+  const double alpha = sn / (2.0 * q);
+  return BiquadCoefficients::FromUnnormalised(1.0 + alpha * a, -2.0 * cs, 1.0 - alpha * a,
+                                              1.0 + alpha / a, -2.0 * cs, 1.0 - alpha / a);
+}
+
 } // namespace
 
 void ComputeButterworthPairDampings(int order, double* pairDampings)
@@ -127,28 +141,44 @@ void DesignButterworthHighPass(int order, double cutoff, BiquadCoefficients* sec
 BiquadCoefficients DesignCookbookHighPass(double freq, double q)
 {
   const double w0 = 2.0 * pi * freq;
-  const double cs = PortableMath::Cos(w0);
-  const double alpha = PortableMath::Sin(w0) / (2.0 * q);
+  double sn;
+  double cs;
+  PortableMath::SinCos(w0, sn, cs);
+  const double alpha = sn / (2.0 * q);
   return BiquadCoefficients::FromUnnormalised((1.0 + cs) / 2.0, -(1.0 + cs), (1.0 + cs) / 2.0,
                                               1.0 + alpha, -2.0 * cs, 1.0 - alpha);
 }
 
+double AmplitudeMemo::Of(double gainDb)
+{
+  if (!mKept || std::bit_cast<std::uint64_t>(gainDb) != std::bit_cast<std::uint64_t>(mGainDb))
+  {
+    mAmplitude = PortableMath::Exp10(gainDb / 40.0);
+    mGainDb = gainDb;
+    mKept = true;
+  }
+  return mAmplitude;
+}
+
 BiquadCoefficients DesignCookbookPeak(double freq, double gainDb, double q)
 {
-  const double a = PortableMath::Exp10(gainDb / 40.0);
-  const double w0 = 2.0 * pi * freq;
-  const double cs = PortableMath::Cos(w0);
-  const double alpha = PortableMath::Sin(w0) / (2.0 * q);
-  return BiquadCoefficients::FromUnnormalised(1.0 + alpha * a, -2.0 * cs, 1.0 - alpha * a,
-                                              1.0 + alpha / a, -2.0 * cs, 1.0 - alpha / a);
+  return PeakFromAmplitude(freq, PortableMath::Exp10(gainDb / 40.0), q);
 }
+
+BiquadCoefficients DesignCookbookPeak(double freq, double gainDb, double q, AmplitudeMemo& amplitude)
+{
+  return PeakFromAmplitude(freq, amplitude.Of(gainDb), q);
+}
+
 
 BiquadCoefficients DesignCookbookLowShelf(double freq, double gainDb, double shelfSlope)
 {
   const double a = PortableMath::Exp10(gainDb / 40.0);
   const double w0 = 2.0 * pi * freq;
-  const double cs = PortableMath::Cos(w0);
-  const double alpha = PortableMath::Sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
+  double sn;
+  double cs;
+  PortableMath::SinCos(w0, sn, cs);
+  const double alpha = sn / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
   const double beta = 2.0 * std::sqrt(a) * alpha;
   return BiquadCoefficients::FromUnnormalised(a * ((a + 1.0) - (a - 1.0) * cs + beta),
                                               2.0 * a * ((a - 1.0) - (a + 1.0) * cs),
@@ -162,8 +192,10 @@ BiquadCoefficients DesignCookbookHighShelf(double freq, double gainDb, double sh
 {
   const double a = PortableMath::Exp10(gainDb / 40.0);
   const double w0 = 2.0 * pi * freq;
-  const double cs = PortableMath::Cos(w0);
-  const double alpha = PortableMath::Sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
+  double sn;
+  double cs;
+  PortableMath::SinCos(w0, sn, cs);
+  const double alpha = sn / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / shelfSlope - 1.0) + 2.0);
   const double beta = 2.0 * std::sqrt(a) * alpha;
   return BiquadCoefficients::FromUnnormalised(a * ((a + 1.0) + (a - 1.0) * cs + beta),
                                               -2.0 * a * ((a - 1.0) + (a + 1.0) * cs),

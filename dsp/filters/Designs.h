@@ -29,6 +29,23 @@ void DesignButterworthHighPass(int order, double cutoff, BiquadCoefficients* sec
 // sin(w0) / 2 * sqrt((A + 1/A) (1/S - 1) + 2).
 BiquadCoefficients DesignCookbookHighPass(double freq, double q);
 BiquadCoefficients DesignCookbookPeak(double freq, double gainDb, double q);
+
+// A = 10^(gainDb / 40) of the last gain asked for, kept so that a design whose gain does not move
+// (only its frequency or Q glides) reuses it: the same expression of the same gain gives the same
+// bits, so skipping it changes nothing.
+class AmplitudeMemo
+{
+public:
+  double Of(double gainDb);
+
+private:
+  bool mKept = false;
+  double mGainDb = 0.0;
+  double mAmplitude = 1.0;
+};
+
+// DesignCookbookPeak with A from the memo.
+BiquadCoefficients DesignCookbookPeak(double freq, double gainDb, double q, AmplitudeMemo& amplitude);
 BiquadCoefficients DesignCookbookLowShelf(double freq, double gainDb, double shelfSlope);
 BiquadCoefficients DesignCookbookHighShelf(double freq, double gainDb, double shelfSlope);
 

@@ -97,9 +97,12 @@ public:
     freq = LimitDesignFreq(freq);
     if (!IsDesignFreq(freq) || !IsPositiveFinite(q) || !std::isfinite(gainDb))
       return;
-    const BiquadCoefficients c = DesignCookbookPeak(freq, gainDb, q);
+    const BiquadCoefficients c = DesignCookbookPeak(freq, gainDb, q, mAmplitude);
     this->SetSectionsIfStable(&c);
   }
+
+private:
+  AmplitudeMemo mAmplitude;
 };
 
 template <int NumChannels>
@@ -114,6 +117,12 @@ public:
     const BiquadCoefficients c = DesignCookbookLowShelf(freq, gainDb, shelfSlope);
     this->SetSectionsIfStable(&c);
   }
+
+  // A of the last gain asked for, for the shelf designs that take their A from it.
+  AmplitudeMemo& Amplitude() { return mAmplitude; }
+
+private:
+  AmplitudeMemo mAmplitude;
 };
 
 template <int NumChannels>
@@ -128,6 +137,12 @@ public:
     const BiquadCoefficients c = DesignCookbookHighShelf(freq, gainDb, shelfSlope);
     this->SetSectionsIfStable(&c);
   }
+
+  // A of the last gain asked for, for the shelf designs that take their A from it.
+  AmplitudeMemo& Amplitude() { return mAmplitude; }
+
+private:
+  AmplitudeMemo mAmplitude;
 };
 
 } // namespace DspOld

@@ -92,6 +92,30 @@ public:
     return x;
   }
 
+  // Stereo frames through this cascade and then through each of the next ones: the same samples
+  // as Process on every cascade in turn, each cascade's history checked as Process checks it. A
+  // single frame, as while settings glide, takes the scalar steps straight on the members, which
+  // cost less than setting up the vector loop of each cascade.
+  template <int... NextSections>
+  void ProcessThen(double* frames, int nFrames, SectionCascade<NextSections, 2>&... next)
+    requires(NumChannels == 2)
+  {
+    if (nFrames != 1)
+    {
+      Process(frames, nFrames);
+      (next.Process(frames, nFrames), ...);
+      return;
+    }
+    for (int channel = 0; channel < 2; ++channel)
+    {
+      double x = ProcessSample(channel, frames[channel]);
+      ((x = next.ProcessSample(channel, x)), ...);
+      frames[channel] = x;
+    }
+    ClearStateIfNotFinite();
+    (next.ClearStateIfNotFinite(), ...);
+  }
+
 private:
 
   // Registers of the stereo loop: the coefficients and histories of every section, and the value

@@ -1,6 +1,8 @@
 #include "dsp/math/PortableMath.h"
 
 #include "dsp/math/DoubleBits.h"
+#include "dsp/math/ExpTable.h"
+#include "dsp/math/ExponentialDetail.h"
 
 #include <cmath>
 #include <limits>
@@ -107,47 +109,14 @@ TwoDoubles TwoProduct(double a, double b)
   return {p, e};
 }
 
-// exp(hi + lo) for |lo| <= ulp(hi), carried to about 2^-66 and rounded once: the result is the
-// correctly rounded one but for arguments within about 2^-13 ulp of a rounding boundary. With
-// r = hi + lo - k ln 2 as two doubles, e^(r/8) - 1 comes from its Taylor series (|r/8| < 0.044:
-// ten terms) and three exact-product squarings, (e^x - 1)(e^x + 1) = e^2x - 1, restore e^r - 1.
+// exp(hi + lo) for |lo| <= ulp(hi): the table when it is certain of the rounding, otherwise the long
+// way; both give the same bits.
 double ExpAccurate(double hi, double lo)
 {
-  if (hi != hi)
-    return hi + hi;
-  if (hi > kOverflow)
-    return std::numeric_limits<double>::infinity();
-  if (hi < kUnderflow)
-    return 0.0;
-  const int k = NearestInteger(hi * kInvLn2);
-  const double dk = k;
-  const TwoDoubles kLnLo = TwoProduct(dk, kLn2Lo);
-  const TwoDoubles head = TwoSum(hi - dk * kLn2Hi, -kLnLo.hi);
-  const double tail = head.lo + (lo - kLnLo.lo);
-  const double rHi = head.hi + tail;
-  const double rLo = tail - (rHi - head.hi);
-
-  const double a = 0.125 * rHi;
-  const double b = 0.125 * rLo;
-  const TwoDoubles square = TwoProduct(a, a);
-  const double higher =
-    a * a * a *
-    (1.0 / 6.0 +
-     a * (1.0 / 24.0 + a * (1.0 / 120.0 + a * (1.0 / 720.0 + a * (1.0 / 5040.0 + a * (1.0 / 40320.0 + a / 362880.0))))));
-  const TwoDoubles m0 = TwoSum(a, 0.5 * square.hi);
-  double mLoSum = m0.lo + (b + (0.5 * square.lo + (a * b + higher)));
-  double mHi = m0.hi + mLoSum;
-  double mLo = mLoSum - (mHi - m0.hi);
-  for (int i = 0; i < 3; ++i)
-  {
-    const TwoDoubles p = TwoProduct(mHi, mHi);
-    const TwoDoubles t = TwoSum(2.0 * mHi, p.hi);
-    mLoSum = t.lo + (2.0 * mLo + (p.lo + 2.0 * mHi * mLo));
-    mHi = t.hi + mLoSum;
-    mLo = mLoSum - (mHi - t.hi);
-  }
-  const TwoDoubles one = TwoSum(1.0, mHi);
-  return Scale(one.hi + (one.lo + mLo), k);
+  double quick;
+  if (Detail::ExpByTable(hi, lo, quick))
+    return quick;
+  return Detail::ExpLongWay(hi, lo);
 }
 
 // log(x) as hi + lo for a finite x > 0, to about 2^-60 relative.
@@ -197,6 +166,93 @@ bool IsOddWholeNumber(double y)
 }
 
 } // namespace
+
+namespace Detail {
+
+// exp(hi + lo) quickly, when the result's rounding is certain: returns false otherwise (and for
+// |hi| >= 8), and ExpAccurate below then computes it the long way. With hi + lo = (64 m + j) ln2/64
+// + r, |r| <= ln2/128, exp(hi + lo) = 2^m 2^(j/64) e^r, the table giving 2^(j/64) to about 106 bits
+// and e^r - 1 = r + r^2 (1/2 + r/6 + ... + r^5/5040) carried past the leading r: the sum, T + T r
+// with T r an exact product, is within about 2^-66 of the exact value, relative. The result is
+// taken only when every value within 2^-60 of it (relative) rounds to the same double. Then
+// ExpAccurate, whose own error stays below about 2^-66, rounds to that double too, so both give the
+// same bits; about one argument in a hundred lies that close to a rounding boundary and takes the
+// long way.
+bool ExpByTable(double hi, double lo, double& result)
+{
+  constexpr double kSixtyFourOverLn2 = 64.0 * kInvLn2;
+  constexpr double kLn2Over64Hi = kLn2Hi / 64.0; // 32 leading bits: k times it is exact
+  constexpr double kLn2Over64Lo = kLn2Lo / 64.0;
+  constexpr double kMargin = 8.673617379884035e-19; // 2^-60
+  if (!(hi > -8.0 && hi < 8.0))
+    return false;
+  const int k = NearestInteger(hi * kSixtyFourOverLn2);
+  const double dk = k;
+  const TwoDoubles head = TwoSum(hi, -(dk * kLn2Over64Hi));
+  const TwoDoubles r = TwoSum(head.hi, head.lo + (lo - dk * kLn2Over64Lo));
+  const double x = r.hi;
+  const double q =
+    x * x *
+    (0.5 + x * (1.0 / 6.0 + x * (1.0 / 24.0 + x * (1.0 / 120.0 + x * (1.0 / 720.0 + x * (1.0 / 5040.0))))));
+  const double rest = r.lo + q;
+  const int m = k >> 6; // floor(k / 64)
+  const TwoDoubleConstant t = kExp2Sixtyfourths[k - 64 * m];
+  const TwoDoubles product = TwoProduct(t.hi, x);
+  const TwoDoubles sum = TwoSum(t.hi, product.hi);
+  const double tail = sum.lo + (product.lo + (t.lo + (t.hi * rest + t.lo * (x + rest))));
+  const double margin = sum.hi * kMargin;
+  const double above = sum.hi + (tail + margin);
+  const double below = sum.hi + (tail - margin);
+  if (above != below)
+    return false;
+  result = above * PowerOfTwo(m);
+  return true;
+}
+
+// exp(hi + lo) for |lo| <= ulp(hi), carried to about 2^-66 and rounded once: the result is the
+// correctly rounded one but for arguments within about 2^-13 ulp of a rounding boundary. With
+// r = hi + lo - k ln 2 as two doubles, e^(r/8) - 1 comes from its Taylor series (|r/8| < 0.044:
+// ten terms) and three exact-product squarings, (e^x - 1)(e^x + 1) = e^2x - 1, restore e^r - 1.
+double ExpLongWay(double hi, double lo)
+{
+  if (hi != hi)
+    return hi + hi;
+  if (hi > kOverflow)
+    return std::numeric_limits<double>::infinity();
+  if (hi < kUnderflow)
+    return 0.0;
+  const int k = NearestInteger(hi * kInvLn2);
+  const double dk = k;
+  const TwoDoubles kLnLo = TwoProduct(dk, kLn2Lo);
+  const TwoDoubles head = TwoSum(hi - dk * kLn2Hi, -kLnLo.hi);
+  const double tail = head.lo + (lo - kLnLo.lo);
+  const double rHi = head.hi + tail;
+  const double rLo = tail - (rHi - head.hi);
+
+  const double a = 0.125 * rHi;
+  const double b = 0.125 * rLo;
+  const TwoDoubles square = TwoProduct(a, a);
+  const double higher =
+    a * a * a *
+    (1.0 / 6.0 +
+     a * (1.0 / 24.0 + a * (1.0 / 120.0 + a * (1.0 / 720.0 + a * (1.0 / 5040.0 + a * (1.0 / 40320.0 + a / 362880.0))))));
+  const TwoDoubles m0 = TwoSum(a, 0.5 * square.hi);
+  double mLoSum = m0.lo + (b + (0.5 * square.lo + (a * b + higher)));
+  double mHi = m0.hi + mLoSum;
+  double mLo = mLoSum - (mHi - m0.hi);
+  for (int i = 0; i < 3; ++i)
+  {
+    const TwoDoubles p = TwoProduct(mHi, mHi);
+    const TwoDoubles t = TwoSum(2.0 * mHi, p.hi);
+    mLoSum = t.lo + (2.0 * mLo + (p.lo + 2.0 * mHi * mLo));
+    mHi = t.hi + mLoSum;
+    mLo = mLoSum - (mHi - t.hi);
+  }
+  const TwoDoubles one = TwoSum(1.0, mHi);
+  return Scale(one.hi + (one.lo + mLo), k);
+}
+
+} // namespace Detail
 
 double Exp(double x)
 {

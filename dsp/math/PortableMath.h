@@ -21,6 +21,8 @@ double Pow(double x, double y);
 double Exp10(double y);
 double Sin(double x);
 double Cos(double x);
+// Sin(x) and Cos(x), bit for bit, reducing the argument once for both.
+void SinCos(double x, double& sine, double& cosine);
 double Tan(double x);
 
 } // namespace PortableMath

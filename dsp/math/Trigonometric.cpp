@@ -197,6 +197,34 @@ double Cos(double x)
   }
 }
 
+void SinCos(double x, double& sine, double& cosine)
+{
+  if (x != x || x - x != 0.0)
+  {
+    sine = cosine = x - x;
+    return;
+  }
+  if (WithinQuarterPi(x))
+  {
+    const bool tiny = (HighWord(x) & 0x7FFFFFFF) < 0x3E400000;
+    sine = tiny ? x : KernelSin(x, 0.0, false);
+    cosine = tiny ? 1.0 : KernelCos(x, 0.0);
+    return;
+  }
+  double hi;
+  double lo;
+  const int quadrant = ReduceByHalfPi(x, hi, lo) & 3;
+  const double kernelSin = KernelSin(hi, lo, true);
+  const double kernelCos = KernelCos(hi, lo);
+  switch (quadrant)
+  {
+  case 0: sine = kernelSin; cosine = kernelCos; break;
+  case 1: sine = kernelCos; cosine = -kernelSin; break;
+  case 2: sine = -kernelSin; cosine = -kernelCos; break;
+  default: sine = -kernelCos; cosine = kernelSin; break;
+  }
+}
+
 double Tan(double x)
 {
   if (x != x || x - x != 0.0)
