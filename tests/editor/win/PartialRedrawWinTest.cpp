@@ -13,39 +13,21 @@
 #include "plugin/VardelQ5870.h"
 #include "tests/editor/EditorPictureProbes.h"
 #include "tests/editor/PartialFrameChecks.h"
+#include "tools/vst2host/WindowPicture.h"
 
 namespace
 {
-// The window's pixels as 0x00RRGGBB, rows top first.
+// The window's client area as 0x00RRGGBB, rows top first; it must be the expected size for a
+// pixel-by-pixel comparison.
 std::vector<std::uint32_t> CaptureWindow(HWND window, int width, int height)
 {
-  std::vector<std::uint32_t> pixels;
-  HDC source = GetDC(window);
-  HDC memory = CreateCompatibleDC(source);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap && bits)
-  {
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* rows = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(rows, rows + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (std::uint32_t& pixel : pixels)
-      pixel &= 0x00FFFFFFu;
-    SelectObject(memory, previous);
-  }
-  if (bitmap)
-    DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, source);
+  int shownWidth = 0;
+  int shownHeight = 0;
+  std::vector<std::uint32_t> pixels = CaptureWindowPixels(window, shownWidth, shownHeight);
+  EXPECT_EQ(width, shownWidth);
+  EXPECT_EQ(height, shownHeight);
+  for (std::uint32_t& pixel : pixels)
+    pixel &= 0x00FFFFFFu;
   return pixels;
 }
 
