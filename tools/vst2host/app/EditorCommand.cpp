@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "tools/vst2host/PngPicture.h"
-#include "tools/vst2host/app/CommandLine.h"
+#include "tools/vst2host/app/EditorOptions.h"
 #include "tools/vst2host/app/HostSession.h"
 
 #if defined(_WIN32)
@@ -16,21 +15,12 @@ using HostEditorFrame = X11EditorFrame;
 
 int RunEditor(const std::vector<std::string>& args)
 {
-  CommandLine line;
+  EditorOptions options;
   std::string error;
-  if (!line.Parse(args, {"png", "seconds"}, {}, error))
+  if (!ParseEditorOptions(args, options, error))
     return Fail(error);
-  if (line.Positional().size() != 1)
-    return Fail("editor takes one module");
-  const std::string png = line.Value("png");
-  double seconds = 0.0;
-  // A picture alone needs the editor shown only long enough to draw; otherwise it stays until closed.
-  if (!line.DoubleValue("seconds", png.empty() ? 0.0 : 1.0, seconds, error))
-    return Fail(error);
-  if (seconds < 0.0)
-    return Fail("--seconds must not be negative");
   HostSession session;
-  if (!session.Open(line.Positional()[0], error))
+  if (!session.Open(options.module, error))
     return Fail(error);
   std::unique_ptr<EffectInstance> effect = session.NewInstance(error);
   if (!effect)
@@ -46,19 +36,8 @@ int RunEditor(const std::vector<std::string>& args)
   int height = 0;
   frame.EditorSize(width, height);
   std::printf("editor open: %d x %d pixels\n", width, height);
-  if (seconds > 0.0)
-    frame.Pump(static_cast<int>(seconds * 1000.0));
-  else
-    while (frame.Pump(1000))
-    {
-    }
-  if (!png.empty())
-  {
-    const std::vector<std::uint32_t> pixels = frame.Capture(width, height);
-    if (!WritePngPicture(png, pixels, width, height))
-      return Fail("cannot write " + png);
-    std::printf("editor picture: %s (%d x %d)\n", png.c_str(), width, height);
-  }
+  if (!ShowEditor(frame, options, error))
+    return Fail(error);
   frame.Close();
   return 0;
 }
