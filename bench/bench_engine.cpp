@@ -11,6 +11,7 @@
 // been followed by forty seconds of silence: the states decaying towards zero have then reached
 // the subnormal range, which processors without flush-to-zero compute far more slowly.
 
+#include "bench/BassNotes.h"
 #include "dsp/ChannelStrip.h"
 #include "plugin/EngineParameters.h"
 
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -36,25 +36,16 @@ struct Programme
   std::vector<double> right;
 };
 
-// Plucked bass notes with a little noise, so that envelopes and gain computers see rising and
-// falling levels.
+// About a second of bass notes.
 Programme BassProgramme()
 {
   Programme programme;
   const int frames = kBlockFrames * kSourceBlocks;
   programme.left.resize(frames);
   programme.right.resize(frames);
-  unsigned state = 1u;
-  const int note = kRate / 6;
+  BassNotes notes(kRate);
   for (int i = 0; i < frames; ++i)
-  {
-    state = state * 1664525u + 1013904223u;
-    const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-    const double t = static_cast<double>(i % note) / kRate;
-    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
-    programme.left[i] = tone + 0.01 * noise;
-    programme.right[i] = 0.9 * tone - 0.01 * noise;
-  }
+    notes.Next(programme.left[i], programme.right[i]);
   return programme;
 }
 

@@ -9,6 +9,7 @@
 // VQ_BENCH_MODULE and VQ_BENCH_VST3_MODULE may name other builds of the modules, to compare two
 // builds in one run.
 
+#include "bench/BassNotes.h"
 #include "model/PluginTags.h"
 #include "tools/vst2host/app/HostSession.h"
 #include "tools/vst3host/HostParameterChanges.h"
@@ -21,7 +22,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -63,16 +63,14 @@ public:
     const int frames = kBlockFrames * kSourceBlocks;
     mLeft.resize(frames);
     mRight.resize(frames);
-    unsigned state = 1u;
-    const int note = kRate / 6;
+    BassNotes notes(kRate);
     for (int i = 0; i < frames; ++i)
     {
-      state = state * 1664525u + 1013904223u;
-      const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-      const double t = static_cast<double>(i % note) / kRate;
-      const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
-      mLeft[i] = static_cast<Sample>(tone + 0.01 * noise);
-      mRight[i] = static_cast<Sample>(0.9 * tone - 0.01 * noise);
+      double left = 0.0;
+      double right = 0.0;
+      notes.Next(left, right);
+      mLeft[i] = static_cast<Sample>(left);
+      mRight[i] = static_cast<Sample>(right);
     }
     mOutLeft.resize(kBlockFrames);
     mOutRight.resize(kBlockFrames);

@@ -3,6 +3,7 @@
 // restores the block from a source signal first (one 8 KB copy, included in the figures) so the
 // processors never work on their own, ever quieter, output.
 
+#include "bench/BassNotes.h"
 #include "dsp/TransientControl.h"
 #include "dsp/VCA160.h"
 
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -20,21 +20,13 @@ constexpr int kRate = 48000;
 constexpr int kBlockFrames = 512;
 constexpr int kSourceBlocks = 94; // about one second of programme
 
-// Plucked bass notes with some noise: envelopes and gain computers see rising and falling levels.
+// About a second of bass notes, interleaved.
 std::vector<double> BassProgramme()
 {
   std::vector<double> frames(2 * kBlockFrames * kSourceBlocks);
-  unsigned state = 1u;
-  const int note = kRate / 6;
+  BassNotes notes(kRate);
   for (int i = 0; i < kBlockFrames * kSourceBlocks; ++i)
-  {
-    state = state * 1664525u + 1013904223u;
-    const double noise = static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-    const double t = static_cast<double>(i % note) / kRate;
-    const double tone = 0.8 * std::exp(-6.0 * t) * std::sin(2.0 * std::numbers::pi * 55.0 * t);
-    frames[2 * i] = tone + 0.01 * noise;
-    frames[2 * i + 1] = 0.9 * tone - 0.01 * noise;
-  }
+    notes.Next(frames[2 * i], frames[2 * i + 1]);
   return frames;
 }
 
