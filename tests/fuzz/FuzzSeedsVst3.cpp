@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 void WriteState(Fuzz::Vst3Instance& instance, const fs::path& file)
 {
-  Fuzz::MemoryStream state;
+  HostStream state;
   if (instance.Component().getState(&state) != Steinberg::kResultOk)
     Fuzz::Fail("no state given");
   std::ofstream out(file, std::ios::binary);

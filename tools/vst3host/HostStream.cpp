@@ -1,6 +1,7 @@
 #include "tools/vst3host/HostStream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 using namespace Steinberg;
@@ -45,10 +46,11 @@ tresult PLUGIN_API HostStream::seek(int64 pos, int32 mode, int64* result)
     base = static_cast<std::int64_t>(mBytes.size());
   else if (mode != kIBSeekSet)
     return kInvalidArgument;
-  const std::int64_t target = base + pos;
-  if (target < 0)
+  // Checked before adding: a plug-in's offset may be anything, and the sum must neither overflow
+  // nor fall before the start.
+  if (pos < -base || pos > INT64_MAX - base)
     return kResultFalse;
-  mPosition = target;
+  mPosition = base + pos;
   if (result)
     *result = mPosition;
   return kResultOk;
