@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 void WriteState(Fuzz::Vst3Instance& instance, const fs::path& file)
 {
-  HostStream state;
+  Fuzz::MemoryStream state;
   if (instance.Component().getState(&state) != Steinberg::kResultOk)
     Fuzz::Fail("no state given");
   std::ofstream out(file, std::ios::binary);

@@ -47,7 +47,7 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
 void CheckOwnStateReadsBack(Fuzz::Vst3Instance& instance)
 {
   IComponent& component = instance.Component();
-  HostStream given;
+  Fuzz::MemoryStream given;
   if (component.getState(&given) != kResultOk)
     Fuzz::Fail("no state given");
   const std::vector<double> before = ParameterValues(instance.Plugin());
@@ -57,7 +57,7 @@ void CheckOwnStateReadsBack(Fuzz::Vst3Instance& instance)
     Fuzz::Fail("own state refused", static_cast<int>(given.Bytes().size()));
   if (!SameBits(before, ParameterValues(instance.Plugin())) || instance.Plugin().GetStateScale() != scaleBefore)
     Fuzz::Fail("own state read back to other settings");
-  HostStream again;
+  Fuzz::MemoryStream again;
   if (component.getState(&again) != kResultOk || again.Bytes() != given.Bytes())
     Fuzz::Fail("own state read back to another state");
 }
@@ -101,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Fuzz::ByteReader reader(data, size);
   const int maxBytesPerRead = reader.Take<std::uint8_t>();
-  HostStream stream(reader.TakeRest());
-  stream.SetMaxBytesPerRead(maxBytesPerRead);
+  Fuzz::MemoryStream stream(reader.TakeRest(), maxBytesPerRead);
 
   if (instance.Component().setState(&stream) != kResultOk && !reused.Snapshot().SameSettings(plugin))
     Fuzz::Fail("a refused state changed the settings");
