@@ -30,6 +30,18 @@ std::vector<std::uint8_t> Bytes(const IByteChunk& chunk)
   return std::vector<std::uint8_t>(chunk.GetData(), chunk.GetData() + chunk.Size());
 }
 
+// The plug-in's state as the state-document target reads it: a start position of 0, then the state.
+std::vector<std::uint8_t> StateDocument(VardelQ5870& plugin)
+{
+  IByteChunk state;
+  plugin.SerializeState(state);
+  std::vector<std::uint8_t> document;
+  Append<std::int32_t>(document, 0);
+  const std::vector<std::uint8_t> stateBytes = Bytes(state);
+  document.insert(document.end(), stateBytes.begin(), stateBytes.end());
+  return document;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,13 +60,7 @@ int main(int argc, char** argv)
   {
     const std::string n = std::to_string(preset);
     effect.Dispatch(effSetProgram, 0, preset);
-    IByteChunk state;
-    plugin.SerializeState(state);
-    std::vector<std::uint8_t> document;
-    Append<std::int32_t>(document, 0);
-    const std::vector<std::uint8_t> stateBytes = Bytes(state);
-    document.insert(document.end(), stateBytes.begin(), stateBytes.end());
-    Write(root / "fuzz_state_document", "preset-" + n, document);
+    Write(root / "fuzz_state_document", "preset-" + n, StateDocument(plugin));
 
     plugin.SavePresetAsFXP(scratch.c_str());
     std::ifstream in(scratch, std::ios::binary);
@@ -82,13 +88,7 @@ int main(int argc, char** argv)
 
   // The default state document alone, read from position 0.
   effect.Dispatch(effSetProgram, 0, 0);
-  IByteChunk state;
-  plugin.SerializeState(state);
-  std::vector<std::uint8_t> document;
-  Append<std::int32_t>(document, 0);
-  const std::vector<std::uint8_t> stateBytes = Bytes(state);
-  document.insert(document.end(), stateBytes.begin(), stateBytes.end());
-  Write(root / "fuzz_state_document", "default", document);
+  Write(root / "fuzz_state_document", "default", StateDocument(plugin));
 
   for (std::int32_t tag : {kMsgTagSavePresetFile, kMsgTagLoadPresetFile})
   {

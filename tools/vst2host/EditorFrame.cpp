@@ -3,7 +3,6 @@
 #if defined(_WIN32)
 #include <chrono>
 
-#include "tools/vst2host/PngPicture.h"
 #include "tools/vst2host/WindowPicture.h"
 
 namespace
@@ -130,10 +129,5 @@ bool EditorFrame::Pump(int milliseconds)
 std::vector<std::uint32_t> EditorFrame::Capture(int& width, int& height) const
 {
   return CaptureWindowPixels(Editor(), width, height);
-}
-
-bool EditorFrame::WritePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height)
-{
-  return WritePngPicture(path, pixels, width, height);
 }
 #endif

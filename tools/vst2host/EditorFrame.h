@@ -40,7 +40,6 @@ public:
   bool Pump(int milliseconds);
   // The editor window's pixels as 0xAARRGGBB, rows top first (empty when it cannot be read).
   std::vector<std::uint32_t> Capture(int& width, int& height) const;
-  static bool WritePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height);
 
 private:
   static LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 
 #include "framework/graphics/win/GdiPlus.h"
 #include "framework/graphics/win/WideText.h"
+#include "tools/vst2host/PngPicture.h"
 
 using namespace Gdiplus;
 
@@ -19,26 +20,6 @@ int ChannelDifference(std::uint32_t a, std::uint32_t b, int shift)
 int PixelDifference(std::uint32_t a, std::uint32_t b)
 {
   return ChannelDifference(a, b, 0) + ChannelDifference(a, b, 8) + ChannelDifference(a, b, 16);
-}
-
-bool PngEncoder(CLSID& clsid)
-{
-  UINT count = 0;
-  UINT size = 0;
-  if (GdiPlusFlat::GdipGetImageEncodersSize(&count, &size) != Ok || size == 0)
-    return false;
-  std::vector<unsigned char> buffer(size);
-  auto* encoders = reinterpret_cast<ImageCodecInfo*>(buffer.data());
-  GdiPlusFlat::GdipGetImageEncoders(count, size, encoders);
-  for (UINT i = 0; i < count; ++i)
-  {
-    if (std::wcscmp(encoders[i].MimeType, L"image/png") == 0)
-    {
-      clsid = encoders[i].Clsid;
-      return true;
-    }
-  }
-  return false;
 }
 } // namespace
 
@@ -133,16 +114,5 @@ Picture ReadPng(const std::string& path)
 
 bool WritePng(const Picture& picture, const std::string& path)
 {
-  CLSID png{};
-  if (picture.Empty() || !PngEncoder(png))
-    return false;
-  std::vector<std::uint32_t> pixels = picture.pixels;
-  GpBitmap* bitmap = nullptr;
-  if (GdiPlusFlat::GdipCreateBitmapFromScan0(picture.width, picture.height, picture.width * 4, PixelFormat32bppARGB,
-                                             reinterpret_cast<BYTE*>(pixels.data()), &bitmap) != Ok)
-    return false;
-  const std::wstring widePath = ToWide(path);
-  const bool saved = GdiPlusFlat::GdipSaveImageToFile(bitmap, widePath.c_str(), &png, nullptr) == Ok;
-  GdiPlusFlat::GdipDisposeImage(bitmap);
-  return saved;
+  return WritePngPicture(path, picture.pixels, picture.width, picture.height);
 }
