@@ -45,7 +45,11 @@ IGraphics::IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int heigh
   UpdateBackendTarget();
 }
 
-IGraphics::~IGraphics() = default;
+IGraphics::~IGraphics()
+{
+  // Whatever way the context goes, a drag in progress ends its gesture while the controls exist.
+  ReleaseMouseCapture();
+}
 
 int IGraphics::WindowWidth() const
 {
@@ -89,19 +93,23 @@ void IGraphics::SetDrawScale(float scale)
 {
   if (!IsUsableScale(scale))
     return;
+  const int oldWindowWidth = WindowWidth();
+  const int oldWindowHeight = WindowHeight();
   mDrawScale = std::clamp(scale, GetMinScale(), GetMaxScale());
-  OnScaleOrSizeChanged();
+  OnScaleOrSizeChanged(oldWindowWidth, oldWindowHeight);
 }
 
 void IGraphics::Resize(int width, int height, float scale)
 {
+  const int oldWindowWidth = WindowWidth();
+  const int oldWindowHeight = WindowHeight();
   if (width > 0)
     mWidth = width;
   if (height > 0)
     mHeight = height;
   if (IsUsableScale(scale))
     mDrawScale = scale;
-  OnScaleOrSizeChanged();
+  OnScaleOrSizeChanged(oldWindowWidth, oldWindowHeight);
 }
 
 void IGraphics::ResizeFromWindowSize(float windowWidth, float windowHeight)

@@ -281,9 +281,12 @@ public:
   double GetTime() const;
   void SetClock(const std::function<double()>& clock) { mClock = clock; }
 
-  // Mouse events from the platform, in editor coordinates. A mouse-down captures the control under
-  // the pointer; drags and the mouse-up go to the captured control. Mouse-over events go only out
-  // while mouse-over tracking is on.
+  // Mouse events from the platform, in editor coordinates. mod names the button that went down or
+  // up (L or R) and the modifier keys. A mouse-down captures the control under the pointer for a
+  // drag; drags and the release of the button that started the drag go to that control, and one
+  // drag is one gesture: while it holds, further presses (another button, a double click) and the
+  // release of any other button are ignored. A release that names no button ends the drag.
+  // Mouse-over events go only out while mouse-over tracking is on.
   void OnMouseDown(float x, float y, const IMouseMod& mod);
   void OnMouseUp(float x, float y, const IMouseMod& mod);
   void OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod);
@@ -295,6 +298,10 @@ public:
   // and hit there; the corner resizer first. Null when there is none.
   IControl* GetMouseControl(float x, float y) const;
   IControl* GetCapturedControl() const { return mCapturedControl; }
+  // The platform lost the mouse in mid-drag (the window closes, another window took the capture,
+  // the pointer grab ended): the captured control gets the release it will never see, at the last
+  // position and with the button that started the drag, so its gesture ends. Nothing without a drag.
+  void ReleaseMouseCapture();
   IControl* GetMouseOverControl() const { return mMouseOverControl; }
   // The corner resizer was dragged to (x, y): the window's corner follows the pointer.
   void OnDragResize(float x, float y);
@@ -315,7 +322,8 @@ public:
   virtual void* GetWindow() const { return nullptr; }
 
 protected:
-  // The window's size in screen pixels changed (size or scale); a platform window follows.
+  // The window's size in screen pixels changed (size or scale); a platform window follows. The host
+  // has already been asked to make room (IEditorDelegate::EditorResizeFromUI).
   virtual void OnWindowSizeChanged() {}
   // The path of the font file that LoadFont's fileName names, or empty when there is none: here
   // FindFontFile in the font folders; platforms with their own resource places look there.
@@ -328,7 +336,9 @@ private:
   void FillCurrentPath(const IColor& color, const IBlend* pBlend);
   void StrokeCurrentPath(const IColor& color, const IBlend* pBlend, float thickness,
                          const IStrokeOptions& options = IStrokeOptions());
-  void OnScaleOrSizeChanged();
+  // After the size or the scale changed from a window of oldWindowWidth x oldWindowHeight pixels;
+  // the window follows (and the host is asked) only when its size in pixels changed.
+  void OnScaleOrSizeChanged(int oldWindowWidth, int oldWindowHeight);
   void DrawControl(IControl& control);
   void DrawControlIn(IControl& control, const IRECT& area);
   // The partial frames of OnPartialFrame, for areas from DirtyAreas.
@@ -369,5 +379,9 @@ private:
   std::unique_ptr<ICornerResizerControl> mCornerResizer;
   std::map<int, IControl*> mTaggedControls;
   IControl* mCapturedControl = nullptr;
+  // The buttons of the press that started the drag, and where the pointer was last seen in it.
+  IMouseMod mCaptureMod;
+  float mLastMouseX = 0.f;
+  float mLastMouseY = 0.f;
   IControl* mMouseOverControl = nullptr;
 };

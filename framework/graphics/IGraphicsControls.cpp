@@ -37,8 +37,8 @@ void IGraphics::AttachCornerResizer(ICornerResizerControl* pControl, EUIResizerM
 {
   if (!pControl)
     return;
-  if (mCapturedControl == mCornerResizer.get())
-    mCapturedControl = nullptr;
+  if (mCapturedControl && mCapturedControl == mCornerResizer.get())
+    ReleaseMouseCapture();
   if (mMouseOverControl == mCornerResizer.get())
     mMouseOverControl = nullptr;
   mCornerResizer.reset(pControl);
@@ -109,6 +109,8 @@ void IGraphics::RemoveAllControls()
 
 void IGraphics::ReleaseMouseState()
 {
+  // A control taken away in mid-drag still ends its gesture.
+  ReleaseMouseCapture();
   mCapturedControl = nullptr;
   mMouseOverControl = nullptr;
 }
@@ -372,11 +374,19 @@ double IGraphics::GetTime() const
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void IGraphics::OnScaleOrSizeChanged()
+void IGraphics::OnScaleOrSizeChanged(int oldWindowWidth, int oldWindowHeight)
 {
   UpdateBackendTarget();
   ForAllControls([](IControl& control) { control.OnRescale(); });
   SetAllControlsDirty();
+  const int width = WindowWidth();
+  const int height = WindowHeight();
+  if (width == oldWindowWidth && height == oldWindowHeight)
+    return;
+  // An open window asks the host to make room first, once per new size; the window follows even
+  // when the host refuses, as the host's frame may already have the room.
+  if (GetWindow() && mDelegate)
+    mDelegate->EditorResizeFromUI(width, height);
   OnWindowSizeChanged();
 }
 

@@ -34,6 +34,8 @@ void CloseEditor(IEditorDelegate& delegate)
   IGraphics* pGraphics = delegate.GetUI();
   if (!pGraphics)
     return;
+  // A drag the user had not finished ends as a release would: the host hears its gesture end.
+  pGraphics->ReleaseMouseCapture();
   delegate.OnUIClose();
   pGraphics->CloseWindow();
   delegate.SetEditorView(nullptr);

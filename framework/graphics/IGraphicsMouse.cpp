@@ -9,6 +9,15 @@ bool TakesMouse(const IControl& control, float x, float y)
 {
   return !control.IsHidden() && !control.IsDisabled() && !control.GetIgnoreMouse() && control.IsHit(x, y);
 }
+
+// Whether releasing the button(s) named by up ends a drag started by the press named by down.
+// A release or a press that names no button (a platform that does not tell) matches any.
+bool ReleasesDrag(const IMouseMod& up, const IMouseMod& down)
+{
+  if ((!up.L && !up.R) || (!down.L && !down.R))
+    return true;
+  return (up.L && down.L) || (up.R && down.R);
+}
 } // namespace
 
 IControl* IGraphics::GetMouseControl(float x, float y) const
@@ -25,13 +34,21 @@ IControl* IGraphics::GetMouseControl(float x, float y) const
 
 void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
 {
+  // A second press while a drag holds would start a second gesture on top of the first.
+  if (mCapturedControl)
+    return;
   mCapturedControl = GetMouseControl(x, y);
+  mCaptureMod = mod;
+  mLastMouseX = x;
+  mLastMouseY = y;
   if (mCapturedControl)
     mCapturedControl->OnMouseDown(x, y, mod);
 }
 
 void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod)
 {
+  if (mCapturedControl && !ReleasesDrag(mod, mCaptureMod))
+    return;
   IControl* pControl = mCapturedControl;
   mCapturedControl = nullptr;
   if (pControl)
@@ -42,12 +59,19 @@ void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod)
 
 void IGraphics::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod)
 {
-  if (mCapturedControl && (dX != 0.f || dY != 0.f))
+  if (!mCapturedControl)
+    return;
+  mLastMouseX = x;
+  mLastMouseY = y;
+  if (dX != 0.f || dY != 0.f)
     mCapturedControl->OnMouseDrag(x, y, dX, dY, mod);
 }
 
 void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 {
+  // The default double click replaces the control's value: never under a drag in progress.
+  if (mCapturedControl)
+    return;
   IControl* pControl = GetMouseControl(x, y);
   if (!pControl)
     return;
@@ -57,7 +81,16 @@ void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
     return;
   }
   mCapturedControl = pControl;
+  mCaptureMod = mod;
+  mLastMouseX = x;
+  mLastMouseY = y;
   pControl->OnMouseDblClick(x, y, mod);
+}
+
+void IGraphics::ReleaseMouseCapture()
+{
+  if (mCapturedControl)
+    OnMouseUp(mLastMouseX, mLastMouseY, mCaptureMod);
 }
 
 void IGraphics::OnMouseOver(float x, float y, const IMouseMod& mod)

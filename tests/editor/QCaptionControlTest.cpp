@@ -38,6 +38,12 @@ struct CaptionFixture : LibraryFixture
   double Shape() const { return delegate.GetParam(LibraryDelegate::kShape)->Value(); }
 
   int actions = 0;
+  // A press and its release at the caption's centre, as a platform sends a click.
+  void Click(const IMouseMod& mod)
+  {
+    graphics->OnMouseDown(50, 36, mod);
+    graphics->OnMouseUp(50, 36, mod);
+  }
 };
 
 std::vector<std::string> ItemTexts(const IPopupMenu& menu)
@@ -197,10 +203,10 @@ TEST_F(CaptionFixture, OptionsMenuTogglesAndSendsEachOption)
 {
   QCaptionControl* caption = Linked(LibraryDelegate::kGain);
   platform.ChoosePopupItem(0);
-  graphics->OnMouseDown(50, 36, IMouseMod(false, true));
+  Click(IMouseMod(false, true));
   platform.ChoosePopupItem(1);
-  graphics->OnMouseDown(50, 36, IMouseMod(false, true));
-  graphics->OnMouseDown(50, 36, IMouseMod(false, true)); // dismissed
+  Click(IMouseMod(false, true));
+  Click(IMouseMod(false, true)); // dismissed
 
   const auto& requests = platform.PopupRequests();
   ASSERT_EQ(3u, requests.size());
@@ -226,9 +232,9 @@ TEST_F(CaptionFixture, OptionsOfACaptionWithoutParameterGoOutWithTagMinusOne)
 {
   QCaptionControl* caption = Unlinked();
   platform.ChoosePopupItem(1);
-  graphics->OnMouseDown(50, 36, IMouseMod(false, true));
+  Click(IMouseMod(false, true));
   platform.ChoosePopupItem(0);
-  graphics->OnMouseDown(50, 36, IMouseMod(false, true));
+  Click(IMouseMod(false, true));
   ASSERT_EQ(2u, delegate.messages.size());
   for (const auto& message : delegate.messages)
     EXPECT_EQ(-1, message.ctrlTag);
@@ -239,7 +245,7 @@ TEST_F(CaptionFixture, OptionsOfACaptionWithoutParameterGoOutWithTagMinusOne)
   // A dismissed options menu changes nothing and sends no message, but the action runs (it is
   // taken as a dismissed value choice).
   const int actionsBefore = actions;
-  graphics->OnMouseDown(50, 36, IMouseMod(false, true));
+  Click(IMouseMod(false, true));
   EXPECT_EQ(2u, delegate.messages.size());
   EXPECT_EQ(actionsBefore + 1, actions);
   EXPECT_FALSE(caption->IsOptionsMenuOpen());
@@ -249,7 +255,7 @@ TEST_F(CaptionFixture, ListParameterOpensAValueMenuAndTakesTheChosenPosition)
 {
   QCaptionControl* caption = Linked(LibraryDelegate::kShape);
   platform.ChoosePopupItem(2);
-  graphics->OnMouseDown(50, 36, IMouseMod(true));
+  Click(IMouseMod(true));
   ASSERT_EQ(1u, platform.PopupRequests().size());
   EXPECT_EQ((std::vector<std::string>{"Sine", "Triangle [x]", "Saw"}), ItemTexts(platform.PopupRequests()[0].menu));
   EXPECT_EQ(kBounds, platform.PopupRequests()[0].bounds);
@@ -258,7 +264,7 @@ TEST_F(CaptionFixture, ListParameterOpensAValueMenuAndTakesTheChosenPosition)
 
   // Dismissed: the value stays but is sent again.
   delegate.sent.clear();
-  graphics->OnMouseDown(50, 36, IMouseMod(true));
+  Click(IMouseMod(true));
   EXPECT_EQ((std::vector<std::string>{"Sine", "Triangle", "Saw [x]"}), ItemTexts(platform.PopupRequests()[1].menu));
   EXPECT_EQ(2.0, Shape());
   ASSERT_EQ(1u, delegate.sent.size());
@@ -273,7 +279,7 @@ TEST_F(CaptionFixture, LeftClickWithoutAltOnOtherParametersDoesNothing)
 {
   Linked(LibraryDelegate::kGain);
   Unlinked();
-  graphics->OnMouseDown(50, 36, IMouseMod(true));
+  Click(IMouseMod(true));
   EXPECT_TRUE(platform.PopupRequests().empty());
   EXPECT_TRUE(platform.TextEntryRequests().empty());
   EXPECT_TRUE(delegate.sent.empty());
@@ -283,7 +289,7 @@ TEST_F(CaptionFixture, AltClickResetsToTheDefault)
 {
   Linked(LibraryDelegate::kGain);
   delegate.GetParam(LibraryDelegate::kGain)->Set(-3.0);
-  graphics->OnMouseDown(50, 36, IMouseMod(true, false, false, false, true));
+  Click(IMouseMod(true, false, false, false, true));
   EXPECT_EQ(-30.0, Gain());
   EXPECT_TRUE(platform.PopupRequests().empty());
 }
@@ -362,6 +368,7 @@ TEST_F(CaptionFixture, DoubleClickPromptsForTheValueOrEditsTheFreeText)
   Linked(LibraryDelegate::kGain);
   platform.EnterText("-6");
   graphics->OnMouseDblClick(50, 36, IMouseMod(true));
+  graphics->OnMouseUp(50, 36, IMouseMod(true));
   ASSERT_EQ(1u, platform.TextEntryRequests().size());
   EXPECT_EQ("-30.0", platform.TextEntryRequests()[0].initial);
   EXPECT_EQ(kBounds, platform.TextEntryRequests()[0].bounds);
@@ -373,6 +380,7 @@ TEST_F(CaptionFixture, DoubleClickPromptsForTheValueOrEditsTheFreeText)
   unlinked->SetCaptionText("old");
   platform.EnterText("new name");
   graphics->OnMouseDblClick(50, 36, IMouseMod(true));
+  graphics->OnMouseUp(50, 36, IMouseMod(true));
   ASSERT_EQ(2u, platform.TextEntryRequests().size());
   EXPECT_EQ("old", platform.TextEntryRequests()[1].initial);
   EXPECT_EQ("new name", unlinked->GetStr());
@@ -380,6 +388,7 @@ TEST_F(CaptionFixture, DoubleClickPromptsForTheValueOrEditsTheFreeText)
 
   // Cancelled: the text stays and the action does not run.
   graphics->OnMouseDblClick(50, 36, IMouseMod(true));
+  graphics->OnMouseUp(50, 36, IMouseMod(true));
   EXPECT_EQ("new name", unlinked->GetStr());
   EXPECT_EQ(1, actions);
 }

@@ -139,6 +139,9 @@ VstIntPtr IPlugVST2::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 in
     return 0;
   if (opcode == effClose)
   {
+    // A host may close the instance with its editor open: the editor goes first, while the whole
+    // plug-in still exists to hear it close (and to end a drag's gesture with the host).
+    plug->CloseEditorWindow();
     delete plug;
     return 0;
   }

@@ -92,6 +92,8 @@ bool IGraphicsLinux::OpenTopLevelWindow(const char* title)
 
 void IGraphicsLinux::CloseWindow()
 {
+  // A drag in progress ends with the window, as a release would.
+  ReleaseMouseCapture();
   mWindow.reset();
 }
 

@@ -14,11 +14,17 @@ namespace
 constexpr Time kDoubleClickMilliseconds = 300;
 constexpr float kDoubleClickDistance = 4.f;
 
-IMouseMod ModifiersOf(unsigned int state, unsigned int button)
+constexpr unsigned int kAnyButtonMask = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
+// A press or release names its own button; a motion names the buttons held.
+IMouseMod ModifiersOf(unsigned int state, bool left, bool right)
 {
-  const bool left = button == Button1 || (state & Button1Mask) != 0;
-  const bool right = button == Button3 || (state & Button3Mask) != 0;
   return IMouseMod(left, right, (state & ShiftMask) != 0, (state & ControlMask) != 0, (state & Mod1Mask) != 0);
+}
+
+unsigned int MaskOf(unsigned int button)
+{
+  return button == Button1 ? Button1Mask : button == Button3 ? Button3Mask : 0u;
 }
 
 unsigned int FontCursorFor(ECursor cursor)
@@ -108,7 +114,14 @@ bool X11Window::ProcessEvents()
       case ButtonRelease: HandleButton(event.xbutton, false); break;
       case MotionNotify: HandleMotion(event.xmotion); break;
       case LeaveNotify:
-        if (!mButtonDown)
+        // A grab that ends while buttons are still held was taken away (the window became
+        // unviewable, say): the releases will never reach this window.
+        if (event.xcrossing.mode == NotifyUngrab && mButtonsHeld != 0)
+        {
+          mButtonsHeld = 0;
+          mGraphics.ReleaseMouseCapture();
+        }
+        if (mButtonsHeld == 0)
           mGraphics.OnMouseOut();
         break;
       case ClientMessage:
@@ -126,7 +139,7 @@ void X11Window::HandleButton(const XButtonEvent& event, bool press)
   const float scale = mGraphics.GetDrawScale();
   const float x = static_cast<float>(event.x) / scale;
   const float y = static_cast<float>(event.y) / scale;
-  const IMouseMod mod = ModifiersOf(event.state, event.button);
+  const IMouseMod mod = ModifiersOf(event.state, event.button == Button1, event.button == Button3);
   if (event.button == Button4 || event.button == Button5)
   {
     if (press)
@@ -135,28 +148,28 @@ void X11Window::HandleButton(const XButtonEvent& event, bool press)
   }
   if (event.button != Button1 && event.button != Button3)
     return;
-  if (press)
+  if (!press)
   {
-    const bool doubleClick = event.time - mLastPressTime < kDoubleClickMilliseconds &&
-                             std::fabs(x - mLastPressX) < kDoubleClickDistance &&
-                             std::fabs(y - mLastPressY) < kDoubleClickDistance;
-    mLastPressTime = event.time;
-    mLastPressX = x;
-    mLastPressY = y;
-    mButtonDown = true;
-    mLastX = x;
-    mLastY = y;
-    if (doubleClick)
-    {
-      mGraphics.OnMouseDblClick(x, y, mod);
-      mLastPressTime = 0;
-    }
-    else
-      mGraphics.OnMouseDown(x, y, mod);
+    mButtonsHeld &= ~MaskOf(event.button);
+    mGraphics.OnMouseUp(x, y, mod);
     return;
   }
-  mButtonDown = false;
-  mGraphics.OnMouseUp(x, y, mod);
+  // Two presses of the same button, close in time and space, with nothing held in between.
+  const bool doubleClick = event.button == mLastPressButton && (event.state & kAnyButtonMask) == 0 &&
+                           mButtonsHeld == 0 && event.time - mLastPressTime < kDoubleClickMilliseconds &&
+                           std::fabs(x - mLastPressX) < kDoubleClickDistance &&
+                           std::fabs(y - mLastPressY) < kDoubleClickDistance;
+  mLastPressButton = doubleClick ? 0u : event.button;
+  mLastPressTime = event.time;
+  mLastPressX = x;
+  mLastPressY = y;
+  mButtonsHeld |= MaskOf(event.button);
+  mLastX = x;
+  mLastY = y;
+  if (doubleClick)
+    mGraphics.OnMouseDblClick(x, y, mod);
+  else
+    mGraphics.OnMouseDown(x, y, mod);
 }
 
 void X11Window::HandleMotion(const XMotionEvent& event)
@@ -164,8 +177,8 @@ void X11Window::HandleMotion(const XMotionEvent& event)
   const float scale = mGraphics.GetDrawScale();
   const float x = static_cast<float>(event.x) / scale;
   const float y = static_cast<float>(event.y) / scale;
-  const IMouseMod mod = ModifiersOf(event.state, 0);
-  if (mButtonDown)
+  const IMouseMod mod = ModifiersOf(event.state, (event.state & Button1Mask) != 0, (event.state & Button3Mask) != 0);
+  if (mButtonsHeld != 0)
     mGraphics.OnMouseDrag(x, y, x - mLastX, y - mLastY, mod);
   else
     mGraphics.OnMouseOver(x, y, mod);

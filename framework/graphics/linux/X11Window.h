@@ -44,9 +44,12 @@ private:
   Atom mDeleteWindow = 0;
   cairo_surface_t* mSurface = nullptr;
   bool mCloseRequested = false;
-  bool mButtonDown = false;
+  // The buttons pressed in this window and not yet released (Button1Mask, Button3Mask).
+  unsigned int mButtonsHeld = 0;
   float mLastX = 0.f;
   float mLastY = 0.f;
+  // The last press that could begin a double click (0: none).
+  unsigned int mLastPressButton = 0;
   Time mLastPressTime = 0;
   float mLastPressX = -1000.f;
   float mLastPressY = -1000.f;

@@ -116,9 +116,13 @@ void IGraphicsWin::CloseWindow()
     if (mTimer)
       KillTimer(mWnd, kTimerID);
     mTimer = 0;
+    // A drag in progress ends with the window, as a release would.
+    ReleaseMouseCapture();
     if (mCaptured)
+    {
+      mCaptured = false;
       ReleaseCapture();
-    mCaptured = false;
+    }
     HWND window = mWnd;
     mWnd = nullptr;
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -187,13 +191,7 @@ void IGraphicsWin::OnWindowSizeChanged()
 {
   if (!mWnd)
     return;
-  const int width = WindowWidth();
-  const int height = WindowHeight();
-  // The host's window follows first (it may refuse; the editor's window follows anyway, as the
-  // host's frame may already have the room).
-  if (IEditorDelegate* delegate = GetDelegate())
-    delegate->EditorResizeFromUI(width, height);
-  SetWindowPos(mWnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+  SetWindowPos(mWnd, nullptr, 0, 0, WindowWidth(), WindowHeight(), SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
   InvalidateRect(mWnd, nullptr, FALSE);
 }
 
@@ -232,13 +230,15 @@ void IGraphicsWin::HandleButtonUp(WPARAM wParam, LPARAM lParam, bool right)
   IMouseMod mod = ModifiersFrom(wParam);
   mod.L = !right;
   mod.R = right;
+  OnMouseUp(x, y, mod);
+  // The window keeps the capture while any button is held. Released after the control has had its
+  // release, so that the capture change this sends finds no drag left to end.
   const unsigned keys = static_cast<unsigned>(GET_KEYSTATE_WPARAM(wParam));
-  if ((keys & (MK_LBUTTON | MK_RBUTTON)) == 0)
+  if (mCaptured && mWnd && (keys & (MK_LBUTTON | MK_RBUTTON)) == 0)
   {
     mCaptured = false;
     ReleaseCapture();
   }
-  OnMouseUp(x, y, mod);
 }
 
 void IGraphicsWin::HandleMouseMove(WPARAM wParam, LPARAM lParam)
@@ -301,7 +301,13 @@ LRESULT IGraphicsWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_MOUSEWHEEL: HandleWheel(wParam, lParam); return 0;
     case WM_CAPTURECHANGED:
-      mCaptured = false;
+      // Another window took the mouse (a menu, the host, the system): the release will never
+      // come here, so the drag ends now as a release would.
+      if (reinterpret_cast<HWND>(lParam) != mWnd && mCaptured)
+      {
+        mCaptured = false;
+        ReleaseMouseCapture();
+      }
       return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT)

@@ -141,9 +141,11 @@ TEST_F(ControlFixture, KnobValueTextTakesATypedValueAndDoubleClickRestoresTheDef
   // Text that is no number, and values beyond the range.
   platform->EnterText("loud");
   graphics->OnMouseDown(70, 150, IMouseMod(true));
+  graphics->OnMouseUp(70, 150, IMouseMod(true));
   EXPECT_DOUBLE_EQ(-12.0, delegate.GetParam(RecordingDelegate::kGain)->Value());
   platform->EnterText("+99");
   graphics->OnMouseDown(70, 150, IMouseMod(true));
+  graphics->OnMouseUp(70, 150, IMouseMod(true));
   EXPECT_DOUBLE_EQ(0.0, delegate.GetParam(RecordingDelegate::kGain)->Value());
 
   graphics->OnMouseDblClick(70, 80, IMouseMod(true));
