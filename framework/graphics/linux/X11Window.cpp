@@ -114,9 +114,7 @@ bool X11Window::ProcessEvents()
       case ButtonRelease: HandleButton(event.xbutton, false); break;
       case MotionNotify: HandleMotion(event.xmotion); break;
       case LeaveNotify:
-        // A grab that ends while buttons are still held was taken away (the window became
-        // unviewable, say): the releases will never reach this window.
-        if (event.xcrossing.mode == NotifyUngrab && mButtonsHeld != 0)
+        if (mButtonsHeld != 0 && LostPointerGrab(event.xcrossing))
         {
           mButtonsHeld = 0;
           mGraphics.ReleaseMouseCapture();
@@ -132,6 +130,18 @@ bool X11Window::ProcessEvents()
     }
   }
   return exposed;
+}
+
+bool X11Window::LostPointerGrab(const XCrossingEvent& event) const
+{
+  // While buttons are held the window has the pointer grabbed, and leaving it is part of a drag.
+  // The grab ends early when another grab takes over (an ungrab crossing) or when the window
+  // becomes unviewable (its host hid or unmapped the parent; the crossing then looks ordinary):
+  // either way the releases will never reach this window.
+  if (event.mode == NotifyUngrab)
+    return true;
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(mDisplay, mWindow, &attributes) == 0 || attributes.map_state != IsViewable;
 }
 
 void X11Window::HandleButton(const XButtonEvent& event, bool press)

@@ -37,6 +37,8 @@ public:
 private:
   void HandleButton(const XButtonEvent& event, bool press);
   void HandleMotion(const XMotionEvent& event);
+  // Whether a crossing while buttons are held means the pointer grab is gone.
+  bool LostPointerGrab(const XCrossingEvent& event) const;
 
   IGraphics& mGraphics;
   Display* mDisplay = nullptr;
