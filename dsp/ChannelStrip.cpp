@@ -1,9 +1,9 @@
 #include "dsp/ChannelStrip.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include "dsp/DenormalFlush.h"
 #include "dsp/FastShelf.h"
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 
 #include <algorithm>
 #include <bit>

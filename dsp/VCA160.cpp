@@ -1,6 +1,6 @@
 #include "dsp/VCA160.h"
 #include "dsp/OversampledGainSlice.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include "model/LevelUnits.h"
 

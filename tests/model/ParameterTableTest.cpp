@@ -1,4 +1,4 @@
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 #include "model/ParameterTable.h"
 
 #include <gtest/gtest.h>

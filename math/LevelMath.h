@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 #include "model/LevelUnits.h"
 
 #include <cmath>
