@@ -1,8 +1,8 @@
 #include "dsp/AnalogModels.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include "dsp/TubeStagePair.h"
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "dsp/ChannelStrip.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include "dsp/DenormalFlush.h"
 #include "dsp/FastShelf.h"
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 
 #include <algorithm>
 #include <bit>
@@ -422,14 +422,22 @@ void ChannelStrip::ProcessEqualiser(double* frames, int nFrames)
   int runStart = 0;
   for (int i = 0; i < nFrames; ++i)
   {
-    // Every record of a band that differs from its target steps, whatever the other one does.
-    const bool lowSteps = mEqLowFreqSmoother.Step() | mEqLowGainSmoother.Step();
+    // Every record of a band that differs from its target steps, whatever the other one does: each
+    // step is taken before the results are joined, so none is skipped by a short circuit.
+    const bool lowFreqSteps = mEqLowFreqSmoother.Step();
+    const bool lowGainSteps = mEqLowGainSmoother.Step();
+    const bool lowSteps = lowFreqSteps || lowGainSteps;
     const bool lowMoves = lowSteps && !(SameBits(mEqLowFreqSmoother.current, mEqLowDesign[0]) &&
                                         SameBits(mEqLowGainSmoother.current, mEqLowDesign[1]));
-    const bool highSteps = mEqHighFreqSmoother.Step() | mEqHighGainSmoother.Step();
+    const bool highFreqSteps = mEqHighFreqSmoother.Step();
+    const bool highGainSteps = mEqHighGainSmoother.Step();
+    const bool highSteps = highFreqSteps || highGainSteps;
     const bool highMoves = highSteps && !(SameBits(mEqHighFreqSmoother.current, mEqHighDesign[0]) &&
                                           SameBits(mEqHighGainSmoother.current, mEqHighDesign[1]));
-    const bool midSteps = mEqMidFreqSmoother.Step() | mEqMidGainSmoother.Step() | mEqMidQSmoother.Step();
+    const bool midFreqSteps = mEqMidFreqSmoother.Step();
+    const bool midGainSteps = mEqMidGainSmoother.Step();
+    const bool midQSteps = mEqMidQSmoother.Step();
+    const bool midSteps = midFreqSteps || midGainSteps || midQSteps;
     const bool midMoves = midSteps && !(SameBits(mEqMidFreqSmoother.current, mEqMidDesign[0]) &&
                                         SameBits(mEqMidGainSmoother.current, mEqMidDesign[1]) &&
                                         SameBits(mEqMidQSmoother.current, mEqMidDesign[2]));

@@ -1,5 +1,5 @@
 #include "dsp/FirstOrderFilter.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include <cmath>
 #include <numbers>

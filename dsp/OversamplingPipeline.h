@@ -85,12 +85,13 @@ void ProcessOversampledSliceMixedPerFrame(const OversamplingPath& path, double* 
 
   double* const work = path.work;
   const int n = nFrames * factor;
-  // The group of an oversampled frame, by shifts at the usual factor of 2.
+  // The group of an oversampled frame, by shifts at the usual factor of 2. There groupSize is a
+  // constant the lambdas need not capture, so they capture by default rather than by name.
   auto run = [&](auto factorConstant) {
     const int groupSize = factorConstant.value ? factorConstant.value : factor;
     path.antiImaging.ProcessStereoFrames(
       n,
-      [frames, groupSize](int f) {
+      [=](int f) {
         const double* frame = frames + 2 * (f / groupSize);
         return Lanes{frame[0], frame[1]};
       },
@@ -104,12 +105,12 @@ void ProcessOversampledSliceMixedPerFrame(const OversamplingPath& path, double* 
     auto mixAt = mixes();
     path.antiAliasing.ProcessStereoFrames(
       n,
-      [work, dry, groupSize, &mixAt](int f) {
+      [=, &mixAt](int f) {
         const double mix = mixAt(f / groupSize);
         const double dryMix = 1.0 - mix;
         return Lanes{work[2 * f] * mix + dry[2 * f] * dryMix, work[2 * f + 1] * mix + dry[2 * f + 1] * dryMix};
       },
-      [frames, groupSize](int f, Lanes y) {
+      [=](int f, Lanes y) {
         if (f % groupSize == 0)
         {
           double* frame = frames + 2 * (f / groupSize);

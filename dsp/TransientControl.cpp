@@ -1,5 +1,5 @@
 #include "dsp/TransientControl.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "dsp/TubeStage.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include <cmath>
 

@@ -1,8 +1,7 @@
 #include "dsp/VCA160.h"
 #include "dsp/OversampledGainSlice.h"
-#include "dsp/math/PortableMath.h"
-
-#include "model/LevelUnits.h"
+#include "math/LevelUnits.h"
+#include "math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>

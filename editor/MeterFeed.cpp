@@ -5,7 +5,7 @@
 #include "editor/QThresholdKnobControl.h"
 #include "editor/QVMeter.h"
 #include "framework/graphics/IGraphics.h"
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 #include "model/PluginTags.h"
 
 namespace

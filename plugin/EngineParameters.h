@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/IParam.h"
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 #include "model/PluginTags.h"
 #include "plugin/ParameterTable.h"
 

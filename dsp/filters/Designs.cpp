@@ -1,5 +1,5 @@
 #include "dsp/filters/Designs.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include <bit>
 #include <cmath>

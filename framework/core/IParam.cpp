@@ -1,5 +1,5 @@
 #include "framework/core/IParam.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include "framework/core/WDL_String.h"
 

@@ -5,7 +5,7 @@
 #include "editor/MeterFeed.h"
 #include "editor/QThresholdKnobControl.h"
 #include "editor/QVMeter.h"
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 #include "tests/editor/EditorTestSupport.h"
 
 namespace

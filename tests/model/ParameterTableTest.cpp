@@ -1,9 +1,7 @@
-#include "dsp/math/LevelMath.h"
 #include "model/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 #include <string>
 
@@ -101,19 +99,6 @@ TEST(ParameterTable, WorkedRows)
     EXPECT_EQ(row.shape, c.shape) << c.name;
     EXPECT_EQ(row.exponent, c.exponent) << c.name;
   }
-}
-
-TEST(LevelUnits, ConversionsUseTheFactorsAsWritten)
-{
-  struct Case
-  {
-    double db;
-    double linear;
-  };
-  for (const Case c : {Case{0.0, 1.0}, Case{-20.0, 0.1}, Case{6.0, 1.9952623149688795}, Case{-30.0, 0.0316227766}})
-    EXPECT_NEAR(DbToLinear(c.db), c.linear, 1e-10) << c.db << " dB";
-  EXPECT_EQ(DbToLinear(-6.0), std::exp(-6.0 * 0.1151292546497));
-  EXPECT_EQ(LinearToDb(0.5), std::log(0.5) * 8.685889638065037);
 }
 
 } // namespace

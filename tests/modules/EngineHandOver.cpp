@@ -1,8 +1,8 @@
 #include "tests/modules/EngineHandOver.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include "dsp/ChannelStrip.h"
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "tools/audio/AudioLevels.h"
 
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 
 #include <cmath>
 #include <cstdio>

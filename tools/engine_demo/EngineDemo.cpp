@@ -2,7 +2,7 @@
 // the input and output peak and RMS. Writes one WAV file per setting into the folder it is given.
 
 #include "dsp/ChannelStrip.h"
-#include "dsp/math/LevelMath.h"
+#include "math/LevelMath.h"
 #include "plugin/EngineParameters.h"
 #include "tools/audio/AudioFile.h"
 #include "tools/audio/BassLine.h"

@@ -3,7 +3,7 @@
 // sound.
 
 #include "dsp/filters/Filters.h"
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include <gtest/gtest.h>
 

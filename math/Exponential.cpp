@@ -1,8 +1,8 @@
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
-#include "dsp/math/DoubleBits.h"
-#include "dsp/math/ExpTable.h"
-#include "dsp/math/ExponentialDetail.h"
+#include "math/DoubleBits.h"
+#include "math/ExpTable.h"
+#include "math/ExponentialDetail.h"
 
 #include <cmath>
 #include <limits>

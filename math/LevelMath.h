@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/math/PortableMath.h"
-#include "model/LevelUnits.h"
+#include "math/LevelUnits.h"
+#include "math/PortableMath.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 // The level units of the whole system. The factors keep their digits as written: the engine's
 // bit-exact output rests on these very values, not on the closest doubles to ln(10) / 20 and
-// 20 / ln(10). The conversions themselves are in dsp/math/LevelMath.h, on the portable exponential
+// 20 / ln(10). The conversions themselves are in math/LevelMath.h, on the portable exponential
 // and logarithm.
 
 // ln(10) / 20 to 13 digits: exp(dB x kDbToLinear) is the linear factor of a level in dB.

@@ -1,7 +1,7 @@
 // The portable math functions against long double references: within 2 ulp over dense samples of
 // the ranges the engine, the filter designs and the parameters use, plus the special values.
 
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
-#include "dsp/math/DoubleBits.h"
+#include "math/DoubleBits.h"
 
 #include <cmath>
 

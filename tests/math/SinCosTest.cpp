@@ -1,7 +1,7 @@
 // SinCos shares one argument reduction between the sine and the cosine; the designs that use it
 // must get exactly the bits of Sin and Cos, or their sound would change.
 
-#include "dsp/math/PortableMath.h"
+#include "math/PortableMath.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and answer for nearly every argument; otherwise the sound of every gain and shelf design would
 // change, or the speed-up would not be one.
 
-#include "dsp/math/ExponentialDetail.h"
+#include "math/ExponentialDetail.h"
 
 #include <gtest/gtest.h>
 
