@@ -58,11 +58,22 @@ const std::vector<MouseCase>& MouseCases()
      {},
      kEditorSize},
     // The editor loses the mouse in mid-drag: the drag ends there, as a release would end it; moves
-    // with the button still held and its release change nothing.
+    // with the button still held and its release change nothing. With the pointer over the editor
+    // (X11: the window goes from under the pointer, and the grab with it) and beyond its edge (X11:
+    // the grab's end is told as such).
     {"CaptureLostInMidDrag",
      -1.0,
      {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Move(kKnobX, 363), Move(kKnobX, 373),
       Do(EMouseAction::kLoseCapture), Do(EMouseAction::kExpectNoGestureOpen),
+      Move(kKnobX, 363), Move(kKnobX, 353), Release(kLeft, kKnobX, 353)},
+     1,
+     DraggedDown(kDriveLevelDefault, 40),
+     {},
+     kEditorSize},
+    {"CaptureLostInMidDragBeyondTheEditor",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Move(kKnobX, 363), Move(kKnobX, 373),
+      Move(850, 373), Do(EMouseAction::kLoseCapture), Do(EMouseAction::kExpectNoGestureOpen),
       Move(kKnobX, 363), Move(kKnobX, 353), Release(kLeft, kKnobX, 353)},
      1,
      DraggedDown(kDriveLevelDefault, 40),
