@@ -35,6 +35,8 @@ private:
 // For the test's parameter in gtest's messages.
 void PrintTo(const MouseCase& mouseCase, std::ostream* out);
 
-#define VQ_INSTANTIATE_MOUSE_CASES(prefix, fixture)                                                                 \
-  INSTANTIATE_TEST_SUITE_P(prefix, fixture, ::testing::ValuesIn(MouseCases()),                                      \
-                           [](const ::testing::TestParamInfo<MouseCase>& info) { return MouseCaseName(info.param); })
+// The test's name: the case's.
+struct MouseCaseTestName
+{
+  std::string operator()(const ::testing::TestParamInfo<MouseCase>& info) const { return MouseCaseName(info.param); }
+};

@@ -25,4 +25,4 @@ TEST_P(Vst2EditorMouseTest, TheHostHearsWhatTheMouseDid)
   PlayCase(*session);
 }
 
-VQ_INSTANTIATE_MOUSE_CASES(Vst2, Vst2EditorMouseTest);
+INSTANTIATE_TEST_SUITE_P(Vst2, Vst2EditorMouseTest, ::testing::ValuesIn(MouseCases()), MouseCaseTestName());

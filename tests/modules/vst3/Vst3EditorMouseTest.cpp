@@ -33,4 +33,4 @@ TEST_P(Vst3EditorMouseTest, TheHostHearsWhatTheMouseDid)
   ASSERT_TRUE(error.empty()) << error;
 }
 
-VQ_INSTANTIATE_MOUSE_CASES(Vst3, Vst3EditorMouseTest);
+INSTANTIATE_TEST_SUITE_P(Vst3, Vst3EditorMouseTest, ::testing::ValuesIn(MouseCases()), MouseCaseTestName());
