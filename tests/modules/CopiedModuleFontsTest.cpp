@@ -12,8 +12,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include <stb_image.h>
 
 #include "tests/editor/EditorPictureProbes.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace
 {
@@ -68,61 +67,6 @@ std::string ReadText(const std::string& path)
   text << file.rdbuf();
   return text.str();
 }
-
-// A virtual X server of the test's own on a display number it picks itself, stopped on destruction.
-class VirtualDisplay
-{
-public:
-  VirtualDisplay()
-  {
-    int numberPipe[2];
-    if (pipe(numberPipe) != 0)
-      return;
-    mPid = fork();
-    if (mPid == 0)
-    {
-      close(numberPipe[0]);
-      const int null = open("/dev/null", O_WRONLY);
-      if (null >= 0)
-      {
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-      }
-      const std::string fd = std::to_string(numberPipe[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(numberPipe[1]);
-    // The server writes its display number once it accepts connections; a server that cannot start
-    // closes the pipe. The wait guards against a server that hangs.
-    std::string number;
-    pollfd readable{numberPipe[0], POLLIN, 0};
-    char c = 0;
-    while (mPid > 0 && poll(&readable, 1, 20000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n')
-      number += c;
-    close(numberPipe[0]);
-    if (!number.empty())
-      mName = ":" + number;
-  }
-  ~VirtualDisplay()
-  {
-    if (mPid > 0)
-    {
-      kill(mPid, SIGTERM);
-      waitpid(mPid, nullptr, 0);
-    }
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  // ":N", or empty when no server started.
-  const std::string& Name() const { return mName; }
-
-private:
-  pid_t mPid = -1;
-  std::string mName;
-};
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TemporaryFolder

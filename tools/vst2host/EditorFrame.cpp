@@ -9,6 +9,7 @@ namespace
 {
 constexpr wchar_t kFrameClass[] = L"vst2host editor frame";
 constexpr int kIdleMilliseconds = 50;
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 } // namespace
 
 EditorFrame::EditorFrame(EffectInstance& effect) : mEffect(effect) {}
@@ -50,9 +51,8 @@ bool EditorFrame::Open(std::string& error)
   RegisterClassExW(&windowClass); // already registered by an earlier frame is fine
 
   RECT outer{0, 0, width, height};
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  AdjustWindowRect(&outer, style, FALSE);
-  mFrame = CreateWindowExW(0, kFrameClass, L"VardelQ5870", style, 0, 0, outer.right - outer.left,
+  AdjustWindowRect(&outer, kFrameStyle, FALSE);
+  mFrame = CreateWindowExW(0, kFrameClass, L"VardelQ5870", kFrameStyle, 0, 0, outer.right - outer.left,
                            outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!mFrame)
   {
@@ -99,6 +99,16 @@ void EditorFrame::EditorSize(int& width, int& height) const
   const bool known = editor && GetClientRect(editor, &client);
   width = known ? client.right : 0;
   height = known ? client.bottom : 0;
+}
+
+void EditorFrame::Resize(int width, int height)
+{
+  if (!mFrame || width <= 0 || height <= 0)
+    return;
+  RECT outer{0, 0, width, height};
+  AdjustWindowRect(&outer, kFrameStyle, FALSE);
+  SetWindowPos(mFrame, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 bool EditorFrame::Pump(int milliseconds)

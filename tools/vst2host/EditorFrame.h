@@ -34,6 +34,9 @@ public:
   HWND Editor() const;
   // The editor window's client size in pixels (0 x 0 when there is none).
   void EditorSize(int& width, int& height) const;
+  // The host grants the editor's size request (audioMasterSizeWindow): the frame's client area
+  // becomes width x height pixels.
+  void Resize(int width, int height);
 
   // Dispatches messages for the given time, with an effEditIdle every 50 ms. Returns false once
   // the user closed the frame.

@@ -2,12 +2,11 @@
 
 #if !defined(_WIN32)
 #include "tools/vst2host/EffectInstance.h"
+#include "tools/vst2host/X11HostWindow.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <X11/Xlib.h>
 
 // A host's editor window on Linux: a top-level X11 window whose size is the one the effect asks for
 // (effEditGetRect), the effect's editor opened in it (effEditOpen with the window's id), pumped
@@ -25,23 +24,30 @@ public:
   bool Open(std::string& error);
   void Close();
   bool IsOpen() const { return mEditorOpen; }
+  // The host's window (0 while closed).
+  ::Window Frame() const { return mWindow.Id(); }
   // The editor's own window: the frame's first child (0 when there is none).
-  ::Window Editor() const;
+  ::Window Editor() const { return mWindow.Editor(); }
   // The editor window's size in pixels (0 x 0 when there is none).
-  void EditorSize(int& width, int& height) const;
+  void EditorSize(int& width, int& height) const { mWindow.EditorSize(width, height); }
 
-  // Handles the frame's events for the given time, with an effEditIdle every 50 ms. Returns false
-  // once the user closed the frame.
+  // The host grants the editor's size request (audioMasterSizeWindow): its window becomes width x
+  // height pixels.
+  void Resize(int width, int height) { mWindow.Resize(width, height); }
+  // The host hides or shows its window, and with it the editor's.
+  void SetVisible(bool visible) { mWindow.SetVisible(visible); }
+
+  // One round of the host's idle: the frame's events, then effEditIdle. Returns false once the user
+  // closed the frame.
+  bool Idle();
+  // Idles for the given time, every 50 ms. Returns false once the user closed the frame.
   bool Pump(int milliseconds);
   // The editor window's pixels as 0xAARRGGBB, rows top first (empty when it cannot be read).
-  std::vector<std::uint32_t> Capture(int& width, int& height) const;
+  std::vector<std::uint32_t> Capture(int& width, int& height) const { return mWindow.CaptureEditor(width, height); }
 
 private:
   EffectInstance& mEffect;
-  Display* mDisplay = nullptr;
-  ::Window mFrame = 0;
-  Atom mDeleteWindow = 0;
+  X11HostWindow mWindow;
   bool mEditorOpen = false;
-  bool mClosedByUser = false;
 };
 #endif

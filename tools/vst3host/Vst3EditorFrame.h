@@ -33,6 +33,7 @@ public:
   bool Open(std::string& error);
   void Close();
   bool IsOpen() const { return mView != nullptr; }
+  Steinberg::IPlugView* View() const { return mView; }
   HWND Frame() const { return mFrame; }
   // The editor's own window: the frame's first child.
   HWND Editor() const;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tests/modules/HostEdits.h"
+#include "tests/modules/MouseSequences.h"
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// One plug-in instance of a format, with a test host that shows its editor in a frame window, as a
+// mouse sequence needs it: the host's side of the editor (open, close, idle, its windows) and what
+// the host heard from it. Windows are native handles as numbers (an X11 window id, an HWND).
+class EditorSession
+{
+public:
+  virtual ~EditorSession() = default;
+
+  // False, with a reason in error, when the editor does not open in the host's frame.
+  virtual bool OpenEditor(std::string& error) = 0;
+  virtual void CloseEditor() = 0;
+  // One round of the host's idle: its frame's events and the editor's idle.
+  virtual void Idle() = 0;
+
+  // The host's frame and the editor's window in it (0 while closed).
+  virtual std::uintptr_t FrameWindow() const = 0;
+  virtual std::uintptr_t EditorWindow() const = 0;
+  // The host hides or shows its frame, and with it the editor.
+  virtual void SetFrameVisible(bool visible) = 0;
+
+  // The editor window's size as the window system has it.
+  virtual WindowSize EditorWindowSize() const = 0;
+  // The editor's size as the plug-in reports it (effEditGetRect, IPlugView::getSize).
+  virtual WindowSize ReportedEditorSize() = 0;
+
+  virtual double ParameterValue(int index) = 0;
+  virtual void SetParameterValue(int index, double normalized) = 0;
+
+  // What the host heard since the last ForgetHostRecords: edits, and the editor's size requests
+  // (each granted: the frame took the size).
+  virtual std::vector<HostEdit> HostEdits() const = 0;
+  virtual std::vector<WindowSize> SizeRequests() const = 0;
+  virtual void ForgetHostRecords() = 0;
+};
+
+// A native window handle (an X11 window id, an HWND) as a number.
+template <typename Handle>
+std::uintptr_t WindowNumber(Handle window)
+{
+  if constexpr (std::is_pointer_v<Handle>)
+    return reinterpret_cast<std::uintptr_t>(window);
+  else
+    return static_cast<std::uintptr_t>(window);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tests/modules/EditorSession.h"
+#include "tests/modules/MouseDriver.h"
+#include "tests/modules/MouseSequences.h"
+
+// Plays a mouse case on the session's editor through the driver, from setting the initial Drive
+// Level and opening the editor to the last step, and checks what the host heard (gestures per
+// parameter, the Drive Level, size requests) and the editor's size. Failures name the case and show
+// the host's edits.
+void RunMouseCase(const MouseCase& mouseCase, EditorSession& session, MouseDriver& driver);

@@ -1,0 +1,143 @@
+#include "tests/modules/MouseSequences.h"
+
+namespace
+{
+// The Drive amount knob (parameter kDriveLevel): its widget's centre, and the vertical drag that
+// sweeps its whole range (the knob's 104-pixel height times its gearing of 4). Dragging down turns
+// it down.
+constexpr int kKnobX = 103;
+constexpr int kKnobY = 333;
+constexpr double kKnobTravel = 416.0;
+constexpr double kDriveLevelDefault = 1.0;
+
+// The Drive Level after dragging the knob down by pixels from value.
+constexpr double DraggedDown(double value, int pixels)
+{
+  return value - pixels / kKnobTravel;
+}
+
+MouseStep Press(EMouseButton button, int x, int y)
+{
+  return {EMouseAction::kPress, button, x, y};
+}
+MouseStep Release(EMouseButton button, int x, int y)
+{
+  return {EMouseAction::kRelease, button, x, y};
+}
+MouseStep Move(int x, int y)
+{
+  return {EMouseAction::kMove, EMouseButton::kLeft, x, y};
+}
+MouseStep Do(EMouseAction action)
+{
+  return {action};
+}
+
+constexpr EMouseButton kLeft = EMouseButton::kLeft;
+constexpr EMouseButton kRight = EMouseButton::kRight;
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, const WindowSize& size)
+{
+  return out << size.width << " x " << size.height;
+}
+
+const std::vector<MouseCase>& MouseCases()
+{
+  static const std::vector<MouseCase> cases = {
+    // The host closes the editor in mid-drag: the gesture ends with it; the next drag is a gesture
+    // of its own.
+    {"CloseInMidDrag",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Move(kKnobX, 363), Move(kKnobX, 373),
+      Do(EMouseAction::kCloseEditor), Do(EMouseAction::kExpectNoGestureOpen), Release(kLeft, kKnobX, 373),
+      Do(EMouseAction::kOpenEditor), Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343),
+      Release(kLeft, kKnobX, 343)},
+     2,
+     DraggedDown(kDriveLevelDefault, 50),
+     {},
+     kEditorSize},
+    // The editor loses the mouse in mid-drag: the drag ends there, as a release would end it; moves
+    // with the button still held and its release change nothing. With the pointer over the editor
+    // (X11: the window goes from under the pointer, and the grab with it) and beyond its edge (X11:
+    // the grab's end is told as such).
+    {"CaptureLostInMidDrag",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Move(kKnobX, 363), Move(kKnobX, 373),
+      Do(EMouseAction::kLoseCapture), Do(EMouseAction::kExpectNoGestureOpen),
+      Move(kKnobX, 363), Move(kKnobX, 353), Release(kLeft, kKnobX, 353)},
+     1,
+     DraggedDown(kDriveLevelDefault, 40),
+     {},
+     kEditorSize},
+    {"CaptureLostInMidDragBeyondTheEditor",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Move(kKnobX, 363), Move(kKnobX, 373),
+      Move(850, 373), Do(EMouseAction::kLoseCapture), Do(EMouseAction::kExpectNoGestureOpen),
+      Move(kKnobX, 363), Move(kKnobX, 353), Release(kLeft, kKnobX, 353)},
+     1,
+     DraggedDown(kDriveLevelDefault, 40),
+     {},
+     kEditorSize},
+    // A second button during a drag is ignored: one gesture, the knob follows every move while the
+    // left button holds it, and the drag ends when the left button goes up.
+    {"SecondButtonDuringADragReleasedFirst",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 341), Press(kRight, kKnobX, 341), Move(kKnobX, 351),
+      Move(kKnobX, 361), Release(kRight, kKnobX, 361), Move(kKnobX, 371), Release(kLeft, kKnobX, 371)},
+     1,
+     DraggedDown(kDriveLevelDefault, 38),
+     {},
+     kEditorSize},
+    {"SecondButtonDuringADragReleasedLast",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 341), Press(kRight, kKnobX, 341), Move(kKnobX, 351),
+      Release(kLeft, kKnobX, 351), Move(kKnobX, 361), Release(kRight, kKnobX, 361)},
+     1,
+     DraggedDown(kDriveLevelDefault, 18),
+     {},
+     kEditorSize},
+    // A left click and a right click in quick succession are two clicks, not a double click.
+    {"LeftThenRightClickIsNoDoubleClick",
+     0.3,
+     {Press(kLeft, kKnobX, kKnobY), Release(kLeft, kKnobX, kKnobY), Press(kRight, kKnobX, kKnobY),
+      Release(kRight, kKnobX, kKnobY)},
+     2,
+     0.3,
+     {},
+     kEditorSize},
+    // Two left clicks in quick succession: the double click puts the knob back to its default.
+    {"DoubleClickResetsToTheDefault",
+     0.3,
+     {Press(kLeft, kKnobX, kKnobY), Release(kLeft, kKnobX, kKnobY), Press(kLeft, kKnobX, kKnobY),
+      Release(kLeft, kKnobX, kKnobY)},
+     2,
+     kDriveLevelDefault,
+     {},
+     kEditorSize},
+    // The corner resizer (scale mode): each drag step that changes the size asks the host for the
+    // new window size once, 800 x 600 times min(x / 800, y / 600), as the step is handled (the
+    // host's idle may come once for several steps).
+    {"CornerDragAsksTheHostOncePerResize",
+     -1.0,
+     {Press(kLeft, 790, 590), Move(900, 680), Move(990, 740), Release(kLeft, 990, 740)},
+     0,
+     kDriveLevelDefault,
+     {{900, 675}, {987, 740}},
+     {987, 740}},
+    // Steps that keep the size (the height limits the scale) ask nothing more.
+    {"CornerDragWithinOneSizeAsksOnce",
+     -1.0,
+     {Press(kLeft, 790, 590), Move(990, 740), Move(992, 740), Move(996, 740), Release(kLeft, 996, 740)},
+     0,
+     kDriveLevelDefault,
+     {{987, 740}},
+     {987, 740}},
+  };
+  return cases;
+}
+
+std::string MouseCaseName(const MouseCase& mouseCase)
+{
+  return mouseCase.name;
+}

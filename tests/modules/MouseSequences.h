@@ -1,0 +1,74 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Mouse sequences a restless user plays on the editor, with what the host must see afterwards. One
+// table, played through every format's editor on every platform by a MouseDriver
+// (MouseCaseRunner.h). Positions are editor window pixels.
+
+enum class EMouseButton
+{
+  kLeft,
+  kRight,
+};
+
+enum class EMouseAction
+{
+  kPress,
+  kMove,
+  kRelease,
+  // The editor loses the mouse while a button is held (MouseDriver::LoseCapture).
+  kLoseCapture,
+  // The host closes the editor (effEditClose, IPlugView::removed) or opens it again (and idles
+  // until it has handled its first events).
+  kCloseEditor,
+  kOpenEditor,
+  // The host idles until the editor has handled everything sent so far.
+  kSettle,
+  // Once the editor has handled everything sent so far, every gesture the host heard of is ended.
+  kExpectNoGestureOpen,
+};
+
+struct MouseStep
+{
+  EMouseAction action;
+  EMouseButton button = EMouseButton::kLeft;
+  int x = 0;
+  int y = 0;
+};
+
+struct WindowSize
+{
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const WindowSize&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowSize& size);
+
+struct MouseCase
+{
+  // Also the test's name.
+  const char* name;
+  // The Drive Level's normalised value set by the host before the editor opens; negative: its default.
+  double initialDriveLevel;
+  std::vector<MouseStep> steps;
+  // Gestures the host hears of on the Drive Level (none on any other parameter).
+  int driveLevelGestures;
+  double finalDriveLevel;
+  // The editor's size requests to the host, in order (audioMasterSizeWindow, IPlugFrame::resizeView).
+  std::vector<WindowSize> sizeRequests;
+  // The editor's size afterwards, as the plug-in reports it and as its window has it.
+  WindowSize finalSize;
+};
+
+// The editor's size at scale 1.
+inline constexpr WindowSize kEditorSize{800, 600};
+
+const std::vector<MouseCase>& MouseCases();
+
+// For a parameterised test's name.
+std::string MouseCaseName(const MouseCase& mouseCase);

@@ -1,0 +1,96 @@
+#include "tests/modules/Vst2EditorSession.h"
+
+namespace
+{
+// Not named by our interface declarations: the editor asks for a window of index x value pixels.
+constexpr VstInt32 kAudioMasterSizeWindow = 15;
+} // namespace
+
+VstIntPtr Vst2EditorSession::RecordingHost::HandleCall(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                                       VstIntPtr value, void* ptr, float opt)
+{
+  switch (opcode)
+  {
+    case audioMasterBeginEdit: edits.push_back({EHostEdit::kBegin, index}); break;
+    case audioMasterAutomate: edits.push_back({EHostEdit::kChange, index}); break;
+    case audioMasterEndEdit: edits.push_back({EHostEdit::kEnd, index}); break;
+    case kAudioMasterSizeWindow:
+      sizeRequests.push_back({index, static_cast<int>(value)});
+      if (!frame || index <= 0 || value <= 0)
+        return 0;
+      frame->Resize(index, static_cast<int>(value));
+      return 1;
+    default: break;
+  }
+  return VstHost::HandleCall(effect, opcode, index, value, ptr, opt);
+}
+
+std::unique_ptr<Vst2EditorSession> Vst2EditorSession::Create(VstEntryProc entry, std::string& error)
+{
+  std::unique_ptr<Vst2EditorSession> session(new Vst2EditorSession);
+  session->mEffect = EffectInstance::Create(entry, session->mHost, error);
+  if (!session->mEffect)
+    return nullptr;
+  session->mFrame = std::make_unique<Frame>(*session->mEffect);
+  session->mHost.frame = session->mFrame.get();
+  return session;
+}
+
+Vst2EditorSession::~Vst2EditorSession()
+{
+  // The editor goes before the effect, and the frame before the host stops granting to it.
+  mFrame.reset();
+  mHost.frame = nullptr;
+  mEffect.reset();
+}
+
+void Vst2EditorSession::Idle()
+{
+#if defined(_WIN32)
+  // The pump's first round idles the effect; the editor's own timer keeps its window drawn.
+  mFrame->Pump(20);
+#else
+  mFrame->Idle();
+#endif
+}
+
+std::uintptr_t Vst2EditorSession::FrameWindow() const
+{
+  return WindowNumber(mFrame->Frame());
+}
+
+std::uintptr_t Vst2EditorSession::EditorWindow() const
+{
+  return WindowNumber(mFrame->Editor());
+}
+
+void Vst2EditorSession::SetFrameVisible(bool visible)
+{
+#if defined(_WIN32)
+  if (HWND frame = mFrame->Frame())
+    ShowWindow(frame, visible ? SW_SHOWNA : SW_HIDE);
+#else
+  mFrame->SetVisible(visible);
+#endif
+}
+
+WindowSize Vst2EditorSession::EditorWindowSize() const
+{
+  WindowSize size;
+  mFrame->EditorSize(size.width, size.height);
+  return size;
+}
+
+WindowSize Vst2EditorSession::ReportedEditorSize()
+{
+  ERect* rect = nullptr;
+  if (mEffect->Dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect)
+    return {};
+  return {rect->right - rect->left, rect->bottom - rect->top};
+}
+
+void Vst2EditorSession::ForgetHostRecords()
+{
+  mHost.edits.clear();
+  mHost.sizeRequests.clear();
+}

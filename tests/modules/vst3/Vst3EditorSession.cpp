@@ -1,0 +1,97 @@
+#include "tests/modules/vst3/Vst3EditorSession.h"
+
+#include <sstream>
+
+using namespace Steinberg;
+
+void Vst3EditorSession::CloseEditor()
+{
+  // The host removes the view and lets go of it; the frame window goes with it.
+  mFrame.Close();
+}
+
+void Vst3EditorSession::Idle()
+{
+#if defined(_WIN32)
+  // The view keeps its own timer: the host only runs the thread's messages.
+  mFrame.Pump(20);
+#else
+  mFrame.Idle();
+#endif
+}
+
+void Vst3EditorSession::SetFrameVisible(bool visible)
+{
+#if defined(_WIN32)
+  if (HWND frame = mFrame.Frame())
+    ShowWindow(frame, visible ? SW_SHOWNA : SW_HIDE);
+#else
+  mFrame.SetVisible(visible);
+#endif
+}
+
+WindowSize Vst3EditorSession::EditorWindowSize() const
+{
+  WindowSize size;
+#if defined(_WIN32)
+  RECT client{};
+  if (HWND editor = mFrame.Editor(); editor && GetClientRect(editor, &client))
+    size = {client.right - client.left, client.bottom - client.top};
+#else
+  mFrame.EditorSize(size.width, size.height);
+#endif
+  return size;
+}
+
+WindowSize Vst3EditorSession::ReportedEditorSize()
+{
+  ViewRect rect{};
+  if (!mFrame.View() || mFrame.View()->getSize(&rect) != kResultOk)
+    return {};
+  return {rect.getWidth(), rect.getHeight()};
+}
+
+double Vst3EditorSession::ParameterValue(int index)
+{
+  return mPlugin.Controller().getParamNormalized(static_cast<Vst::ParamID>(index));
+}
+
+void Vst3EditorSession::SetParameterValue(int index, double normalized)
+{
+  mPlugin.Controller().setParamNormalized(static_cast<Vst::ParamID>(index), normalized);
+}
+
+std::vector<HostEdit> Vst3EditorSession::HostEdits() const
+{
+  // The handler's record: "begin 3", "perform 3 0.5", "end 3", "restart 4".
+  std::vector<HostEdit> edits;
+  for (const std::string& call : mPlugin.Handler().Calls())
+  {
+    std::istringstream words(call);
+    std::string verb;
+    int index = -1;
+    words >> verb >> index;
+    if (verb == "begin")
+      edits.push_back({EHostEdit::kBegin, index});
+    else if (verb == "perform")
+      edits.push_back({EHostEdit::kChange, index});
+    else if (verb == "end")
+      edits.push_back({EHostEdit::kEnd, index});
+  }
+  return edits;
+}
+
+std::vector<WindowSize> Vst3EditorSession::SizeRequests() const
+{
+  std::vector<WindowSize> sizes;
+  const std::vector<ViewRect>& requests = mFrame.ResizeRequests();
+  for (std::size_t i = mForgottenRequests; i < requests.size(); ++i)
+    sizes.push_back({requests[i].getWidth(), requests[i].getHeight()});
+  return sizes;
+}
+
+void Vst3EditorSession::ForgetHostRecords()
+{
+  mPlugin.Handler().ClearCalls();
+  mForgottenRequests = mFrame.ResizeRequests().size();
+}

@@ -1,0 +1,136 @@
+#include "tools/vst3host/Vst3X11EditorFrame.h"
+
+#if !defined(_WIN32)
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+using namespace Steinberg;
+
+namespace
+{
+// The run loop's period: the view asks for 16 ms.
+constexpr int kTimerMilliseconds = 16;
+} // namespace
+
+tresult PLUGIN_API Vst3X11EditorFrame::RunLoop::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval)
+{
+  if (!handler)
+    return kInvalidArgument;
+  if (std::find(timers.begin(), timers.end(), handler) == timers.end())
+    timers.push_back(handler);
+  return kResultOk;
+}
+
+tresult PLUGIN_API Vst3X11EditorFrame::RunLoop::unregisterTimer(Linux::ITimerHandler* handler)
+{
+  timers.erase(std::remove(timers.begin(), timers.end(), handler), timers.end());
+  return kResultOk;
+}
+
+tresult PLUGIN_API Vst3X11EditorFrame::PlugFrame::queryInterface(const TUID iid, void** obj)
+{
+  if (obj && Linux::kIRunLoopIid.Matches(iid))
+  {
+    runLoop.addRef();
+    *obj = static_cast<Linux::IRunLoop*>(&runLoop);
+    return kResultOk;
+  }
+  return Answer(iid, kIPlugFrameIid, obj);
+}
+
+tresult PLUGIN_API Vst3X11EditorFrame::PlugFrame::resizeView(IPlugView* view, ViewRect* newSize)
+{
+  if (!view || !newSize || newSize->getWidth() <= 0 || newSize->getHeight() <= 0)
+    return kInvalidArgument;
+  requests.push_back(*newSize);
+  if (window)
+    window->Resize(newSize->getWidth(), newSize->getHeight());
+  return view->onSize(newSize);
+}
+
+Vst3X11EditorFrame::Vst3X11EditorFrame(Vst::IEditController& controller) : mController(controller)
+{
+  mPlugFrame.window = &mWindow;
+}
+
+Vst3X11EditorFrame::~Vst3X11EditorFrame()
+{
+  Close();
+}
+
+bool Vst3X11EditorFrame::Open(std::string& error)
+{
+  Close();
+  mView = mController.createView("editor");
+  if (!mView)
+  {
+    error = "the controller makes no editor view";
+    return false;
+  }
+  ViewRect size{};
+  if (mView->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
+    error = "the editor view does not open in an X11 window";
+  else if (mView->getSize(&size) != kResultOk || size.getWidth() <= 0 || size.getHeight() <= 0)
+    error = "the editor view gives no size";
+  // The editor makes its window inside ours on its own display connection: ours must exist first.
+  if (!error.empty() || !mWindow.Open(size.getWidth(), size.getHeight(), "VardelQ5870", error))
+  {
+    Close();
+    return false;
+  }
+  mView->setFrame(&mPlugFrame);
+  if (mView->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow.Id())),
+                      kPlatformTypeX11EmbedWindowID) != kResultOk)
+  {
+    error = "the editor view did not attach to the host's window";
+    Close();
+    return false;
+  }
+  mAttached = true;
+  return true;
+}
+
+void Vst3X11EditorFrame::Close()
+{
+  if (mView)
+  {
+    if (mAttached)
+      mView->removed();
+    mView->setFrame(nullptr);
+    mView->release();
+  }
+  mView = nullptr;
+  mAttached = false;
+  mWindow.Close();
+}
+
+bool Vst3X11EditorFrame::Idle()
+{
+  if (!mWindow.IsOpen())
+    return false;
+  const bool open = mWindow.HandleEvents();
+  // A timer may unregister itself (or another) while it runs.
+  const std::vector<Linux::ITimerHandler*> timers = mPlugFrame.runLoop.timers;
+  for (Linux::ITimerHandler* timer : timers)
+  {
+    const auto& registered = mPlugFrame.runLoop.timers;
+    if (std::find(registered.begin(), registered.end(), timer) != registered.end())
+      timer->onTimer();
+  }
+  return open;
+}
+
+bool Vst3X11EditorFrame::Pump(int milliseconds)
+{
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (Clock::now() < end)
+  {
+    if (!Idle())
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kTimerMilliseconds));
+  }
+  return true;
+}
+#endif
