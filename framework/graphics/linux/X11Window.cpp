@@ -134,11 +134,16 @@ bool X11Window::ProcessEvents()
 
 bool X11Window::LostPointerGrab(const XCrossingEvent& event) const
 {
-  // While buttons are held the window has the pointer grabbed, and leaving it is part of a drag.
-  // The grab ends early when another grab takes over (an ungrab crossing) or when the window
-  // becomes unviewable (its host hid or unmapped the parent; the crossing then looks ordinary):
-  // either way the releases will never reach this window.
+  // While buttons are held the window has the pointer grabbed, and leaving it across an edge is
+  // part of a drag. The grab ends early when it is taken over (an ungrab crossing) or when the
+  // window becomes unviewable (its host hid or unmapped the parent): then the crossing looks
+  // ordinary, but the pointer still lies within the window, which went away from under it (and may
+  // be back by the time this is read). Either way the releases will never reach this window.
   if (event.mode == NotifyUngrab)
+    return true;
+  const bool pointerWithin = event.x >= 0 && event.y >= 0 && event.x < mGraphics.WindowWidth() &&
+                             event.y < mGraphics.WindowHeight();
+  if (pointerWithin)
     return true;
   XWindowAttributes attributes{};
   return XGetWindowAttributes(mDisplay, mWindow, &attributes) == 0 || attributes.map_state != IsViewable;
