@@ -2,14 +2,13 @@
 // VSTPluginMain (with its legacy name main) builds one plug-in instance per call under the
 // module's creation lock and hands the host its effect record.
 
+#include "entry/CreationLock.h"
 #include "entry/ModuleHandle.h"
 #include "framework/core/InstanceInfo.h"
 #include "entry/VST2Instance.h"
 #include "framework/formats/vst2/VstInterface.h"
 
 #include <windows.h>
-
-#include <cstdlib>
 
 // The class the entry instantiates. A build that checks the entry itself names a stand-in class
 // in VQ_ENTRY_PLUGIN_HEADER, which declares it as EntryPlugin.
@@ -24,41 +23,6 @@ HINSTANCE gModuleHandle = nullptr;
 
 namespace
 {
-// Serialises the construction of instances: hosts may instantiate from several threads at once.
-// Re-entrant, so a constructor that comes back into the entry on the same thread cannot deadlock.
-// Created on first use and deleted when the module unloads.
-INIT_ONCE gCreationLockOnce = INIT_ONCE_STATIC_INIT;
-CRITICAL_SECTION gCreationLock;
-
-void DeleteCreationLock()
-{
-  DeleteCriticalSection(&gCreationLock);
-}
-
-BOOL CALLBACK CreateCreationLock(PINIT_ONCE, PVOID, PVOID*)
-{
-  InitializeCriticalSection(&gCreationLock);
-  // A DLL's exit handlers run when the DLL unloads.
-  std::atexit(&DeleteCreationLock);
-  return TRUE;
-}
-
-// Holds the creation lock for its lifetime, so that every path out of a construction, a throwing
-// one included, releases it.
-class CreationLockScope
-{
-public:
-  CreationLockScope()
-  {
-    InitOnceExecuteOnce(&gCreationLockOnce, &CreateCreationLock, nullptr, nullptr);
-    EnterCriticalSection(&gCreationLock);
-  }
-  ~CreationLockScope() { LeaveCriticalSection(&gCreationLock); }
-
-  CreationLockScope(const CreationLockScope&) = delete;
-  CreationLockScope& operator=(const CreationLockScope&) = delete;
-};
-
 EntryPlugin* ConstructPlugin(const InstanceInfo& info)
 {
   const CreationLockScope lock;

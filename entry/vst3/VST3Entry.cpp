@@ -2,8 +2,8 @@
 // ModuleEntry and ModuleExit on Linux), GetPluginFactory with the factory and class records, and
 // CreateInstance, which builds one plug-in instance per call under the module's creation lock.
 
+#include "entry/CreationLock.h"
 #include "entry/vst3/VST3ClassRecords.h"
-#include "entry/vst3/VST3CreationLock.h"
 #include "framework/core/InstanceInfo.h"
 #include "framework/formats/vst3/CPluginFactory.h"
 
@@ -63,7 +63,7 @@ FUnknown* CreateInstance(void* context)
   {
     EntryPlugin* plugin = nullptr;
     {
-      const VST3CreationLockScope lock;
+      const CreationLockScope lock;
       plugin = new EntryPlugin(InstanceInfo{});
     }
     return plugin->AudioProcessor();

@@ -41,7 +41,7 @@ std::string FindFontFile(const std::string& fileName, const std::vector<std::str
     if (IsRegularFile(candidate))
       return candidate.string();
   }
-  if (IsRegularFile(named))
+  if (named.is_absolute() && IsRegularFile(named))
     return named.string();
   return std::string();
 }

@@ -10,7 +10,9 @@ inline constexpr std::size_t kMaxFontFileBytes = 16u * 1024u * 1024u;
 
 // The path of the TrueType file that fileName names. fileName must end in ".ttf" (any case). Each
 // folder is tried in order for the name's last component without its extension plus ".ttf"; then
-// fileName itself as a path. Empty when the name has another extension or no file exists.
+// fileName itself, when it is an absolute path (a relative one would depend on the working
+// directory of whichever program runs the code). Empty when the name has another extension or no
+// file exists.
 std::string FindFontFile(const std::string& fileName, const std::vector<std::string>& folders);
 
 // True when data starts like a TrueType or OpenType font (or collection) file.

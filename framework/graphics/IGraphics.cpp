@@ -38,10 +38,6 @@ IGraphics::IGraphics(std::unique_ptr<IDrawBackend> backend, int width, int heigh
 {
   if (!mBackend)
     throw std::invalid_argument("IGraphics needs a drawing back end");
-  mFontFolders.push_back("resources/fonts");
-#ifdef VQ_SOURCE_FONT_DIR
-  mFontFolders.push_back(VQ_SOURCE_FONT_DIR);
-#endif
   UpdateBackendTarget();
 }
 

@@ -92,12 +92,13 @@ public:
   void EnableMouseOver(bool enable) { mMouseOverEnabled = enable; }
   bool MouseOverEnabled() const { return mMouseOverEnabled; }
 
-  // Fonts. LoadFont finds the TrueType file fileName (see LocateFontFile; by default FindFontFile
-  // in the font folders) and registers it under fontID, replacing an earlier font of that ID; text styles then name the ID.
-  // The folders start as "resources/fonts" of the working directory and the project's own font
-  // folder; AddFontFolder puts a folder in front of them.
-  // A font data source, when set, is asked first for the file's bytes by the name's last
-  // component (fonts the module carries inside itself); the folders are searched when it has none.
+  // Fonts. LoadFont registers the TrueType font fileName under fontID, replacing an earlier font of
+  // that ID; text styles then name the ID. A font data source, when set, is asked first for the
+  // file's bytes by the name's last component: the fonts a module carries inside itself, which are
+  // the only ones the modules' contexts use. Otherwise the file is looked for by LocateFontFile (by
+  // default FindFontFile in the font folders). A context starts with no font folders, so it reads
+  // no font file from anywhere; tools and tests that draw on a context without carried fonts add
+  // the project's font folder themselves (AddFontFolder puts a folder in front of the others).
   bool LoadFont(const char* fontID, const char* fileName);
   void SetFontDataSource(const IFontDataSource& source) { mFontDataSource = source; }
   bool HasFont(const std::string& fontID) const { return mFontPaths.count(fontID) != 0; }

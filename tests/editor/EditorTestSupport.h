@@ -15,6 +15,7 @@
 #include "tests/framework/graphics/GraphicsPrinters.h"
 
 // A graphics context on the recording back end with a scripted platform and a hand-driven clock.
+// It carries no fonts, so it reads the editor's from the project's font folder.
 struct RecordingContext
 {
   explicit RecordingContext(int width = 800, int height = 600)
@@ -22,6 +23,7 @@ struct RecordingContext
     auto backend = std::make_unique<RecordingBackend>();
     recorder = backend.get();
     graphics = new IGraphics(std::move(backend), width, height, 60, 1.f);
+    graphics->AddFontFolder(VQ_FONT_SOURCE_DIR);
     auto scripted = std::make_unique<ScriptedPlatform>();
     platform = scripted.get();
     graphics->SetPlatform(std::move(scripted));

@@ -21,6 +21,8 @@ int main(int argc, char** argv)
   auto backend = std::make_unique<CairoBackend>();
   CairoBackend* cairo = backend.get();
   IGraphics graphics(std::move(backend), kGalleryWidth, kGalleryHeight);
+  // A bare context carries no fonts: the gallery's come from the project's font folder.
+  graphics.AddFontFolder(VQ_FONT_SOURCE_DIR);
   graphics.SetDelegate(&delegate);
   BuildControlsGallery(graphics);
   graphics.Draw();

@@ -1,10 +1,7 @@
 #include "framework/graphics/linux/IGraphicsLinux.h"
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
-
-#include <dlfcn.h>
 
 #include "framework/graphics/DecliningPlatform.h"
 #include "framework/graphics/EmbeddedFonts.h"
@@ -32,14 +29,6 @@ public:
 private:
   std::unique_ptr<X11Window>& mWindow;
 };
-// The folder of the file this code was loaded from (the plug-in module, or the program).
-std::string ModuleFolder()
-{
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&ModuleFolder), &info) || !info.dli_fname)
-    return {};
-  return std::filesystem::path(info.dli_fname).parent_path().string();
-}
 } // namespace
 
 IGraphicsLinux::IGraphicsLinux(IEditorDelegate& delegate, int width, int height, int fps, float scale)
@@ -48,11 +37,8 @@ IGraphicsLinux::IGraphicsLinux(IEditorDelegate& delegate, int width, int height,
 {
   SetDelegate(&delegate);
   SetPlatform(std::make_unique<X11Platform>(mWindow));
-  // The module carries its fonts inside itself; a "fonts" folder beside it is the next place looked.
+  // The module's fonts are the ones compiled into it.
   SetFontDataSource(&FindEmbeddedFont);
-  const std::string moduleFolder = ModuleFolder();
-  if (!moduleFolder.empty())
-    AddFontFolder(moduleFolder + "/fonts");
 }
 
 IGraphicsLinux::~IGraphicsLinux()

@@ -14,8 +14,7 @@ class X11Window;
 // own (OpenTopLevelWindow, for tools). The window's mouse events reach the controls in editor
 // coordinates, and the picture is copied to the window after every frame that drew. Its platform
 // declines every dialog (menus, file dialogs, message boxes, text entry): there are no native ones
-// here. Fonts come from the module itself (compiled in), then from a "fonts" folder beside the
-// module.
+// here. Fonts come from the module itself (compiled in) and from nowhere else.
 // UI thread only; without an X display the window does not open and the editor still draws
 // offscreen.
 class IGraphicsLinux : public IGraphics

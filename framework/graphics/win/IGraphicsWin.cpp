@@ -51,7 +51,7 @@ IGraphicsWin::~IGraphicsWin()
 void IGraphicsWin::SetWinModuleHandle(HINSTANCE module)
 {
   mModule = module;
-  // The fonts travel in the module's resources; the font folders are looked in only when it has none.
+  // The fonts travel in the module's resources.
   SetFontDataSource([module](const std::string& fileName, std::vector<unsigned char>& data) {
     return LoadResourceFont(module, fileName, data);
   });

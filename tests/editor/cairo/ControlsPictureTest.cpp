@@ -13,7 +13,7 @@
 
 namespace
 {
-// The control library's gallery drawn with cairo.
+// The control library's gallery drawn with cairo, its fonts read from the project's font folder.
 struct ControlsPictureFixture : ::testing::Test
 {
   ControlsPictureFixture()
@@ -21,6 +21,7 @@ struct ControlsPictureFixture : ::testing::Test
     auto backend = std::make_unique<CairoBackend>();
     cairo = backend.get();
     graphics = std::make_unique<IGraphics>(std::move(backend), kGalleryWidth, kGalleryHeight);
+    graphics->AddFontFolder(VQ_FONT_SOURCE_DIR);
     graphics->SetDelegate(&delegate);
     BuildControlsGallery(*graphics);
     graphics->Draw();

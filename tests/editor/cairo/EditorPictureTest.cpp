@@ -110,6 +110,8 @@ TEST(EditorFonts, TheLinuxContextDrawsWithTheFontsCompiledIntoTheModule)
   ASSERT_NE(nullptr, graphics);
   for (const char* id : {"Roboto-Regular", "text", "title"})
     EXPECT_EQ(0u, graphics->GetFontPath(id).find("module:")) << id << ": " << graphics->GetFontPath(id);
+  // Nowhere else to look: a module's context reads no font file.
+  EXPECT_TRUE(graphics->GetFontFolders().empty());
   graphics->Draw();
   const PixelReader pixels = [graphics](int x, int y) { return graphics->GetCairo().GetPixel(x, y); };
   EXPECT_GT(LitPixels(pixels, kTitleTextProbe), kTitleTextProbe.minLitPixels);

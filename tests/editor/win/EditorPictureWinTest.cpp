@@ -71,6 +71,8 @@ TEST_F(WinPictureFixture, TheEditorDrawsWithTheFontsFromTheModuleResources)
     EXPECT_TRUE(graphics->GetGdiPlus().HasFont(id)) << id;
     EXPECT_EQ(0u, graphics->GetFontPath(id).find("module:")) << id;
   }
+  // Nowhere else to look: a module's context reads no font file.
+  EXPECT_TRUE(graphics->GetFontFolders().empty());
   std::vector<unsigned char> data;
   EXPECT_FALSE(LoadResourceFont(GetModuleHandleW(nullptr), "NoSuchFont.ttf", data));
   EXPECT_TRUE(data.empty());

@@ -28,13 +28,14 @@ struct ContextFixture : ::testing::Test
   std::unique_ptr<IGraphics> graphics;
 };
 
-// A folder of its own under the temporary directory, removed afterwards.
+// A folder of its own under the temporary directory, removed afterwards; a test with several names
+// each.
 struct TempFolder
 {
-  TempFolder()
+  explicit TempFolder(const std::string& name = "folder")
   {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = std::filesystem::temp_directory_path() / ("vq_fonts_" + std::string(info->name()));
+    path = std::filesystem::temp_directory_path() / ("vq_fonts_" + std::string(info->name()) + "_" + name);
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
@@ -167,10 +168,30 @@ TEST_F(ContextFixture, LoadFontRefusesFilesThatAreNoFonts)
   EXPECT_EQ(0, recorder->Count(EDrawOp::LoadFont));
 }
 
+// What the modules' contexts start from: the fonts they carry and nothing else. A bare context
+// reads no font file of its own accord, neither the editor's fonts in the project's font folder
+// nor a font in the working folder or in a "resources/fonts" under it.
+TEST_F(ContextFixture, ANewContextLooksInNoFolderForItsFonts)
+{
+  TempFolder working;
+  working.WriteFakeFont("Roboto-Regular.ttf");
+  std::filesystem::create_directories(working.path / "resources" / "fonts");
+  working.WriteFakeFont("resources/fonts/TitilliumWeb-Regular.ttf");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(working.path);
+
+  EXPECT_TRUE(graphics->GetFontFolders().empty());
+  for (const char* file : {"Roboto-Regular.ttf", "TitilliumWeb-Regular.ttf", "Oxanium-Medium.ttf"})
+    EXPECT_FALSE(graphics->LoadFont("font", file)) << file << " read from " << graphics->GetFontPath("font");
+  EXPECT_EQ(0, recorder->Count(EDrawOp::LoadFont));
+
+  std::filesystem::current_path(previous);
+}
+
 TEST(FontFiles, SearchOrderFoldersThenTheNameItself)
 {
-  TempFolder first;
-  TempFolder second;
+  TempFolder first("first");
+  TempFolder second("second");
   first.WriteFakeFont("A.ttf");
   const std::string inSecond = second.WriteFakeFont("B.ttf");
   EXPECT_EQ(std::filesystem::path(inSecond),
@@ -180,6 +201,11 @@ TEST(FontFiles, SearchOrderFoldersThenTheNameItself)
             std::filesystem::path(FindFontFile("somewhere/else/A.ttf", {first.path.string()})));
   // A full path is found as it stands.
   EXPECT_EQ(std::filesystem::path(inSecond), std::filesystem::path(FindFontFile(inSecond, {})));
+  // A relative one is not looked for in the working folder.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(second.path);
+  EXPECT_EQ("", FindFontFile("B.ttf", {}));
+  std::filesystem::current_path(previous);
   EXPECT_EQ("", FindFontFile("A", {first.path.string()}));
 }
 

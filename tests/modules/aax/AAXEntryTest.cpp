@@ -16,6 +16,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -199,6 +200,38 @@ TEST_F(AAXCreationTest, ConstructionsFromTwoThreadsRunOneAfterTheOther)
   ASSERT_TRUE(second);
   EXPECT_NE(first.get(), second.get());
   EXPECT_EQ(events, (std::vector<std::string>{"begin", "end", "begin", "end"}));
+}
+
+// A constructor that creates another instance on its own thread takes the lock a second time: with
+// a lock that is not re-entrant the thread waits on itself for ever. The outer creation runs on a
+// thread of its own, so that such a deadlock fails the test instead of hanging it.
+TEST_F(AAXCreationTest, AConstructionMayCreateAnotherInstanceOnItsOwnThread)
+{
+  std::unique_ptr<AAX_IEffectParameters> inner;
+  bool nested = false;
+  gAAXProbeHooks.onConstructionBegins = [&] {
+    if (nested)
+      return;
+    nested = true;
+    inner = Create();
+  };
+
+  auto outerResult = std::make_shared<std::promise<AAX_IACFUnknown*>>();
+  std::future<AAX_IACFUnknown*> outerFuture = outerResult->get_future();
+  std::thread([outerResult] { outerResult->set_value(IPlugAAX::Create()); }).detach();
+  ASSERT_EQ(outerFuture.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+    << "a construction that creates again on its own thread never finished";
+  const std::unique_ptr<AAX_IEffectParameters> outer(static_cast<AAX_IEffectParameters*>(outerFuture.get()));
+  ASSERT_TRUE(outer);
+  ASSERT_TRUE(inner);
+  EXPECT_NE(outer.get(), inner.get());
+
+  // Both holds were given back: another thread gets the lock.
+  gAAXProbeHooks.onConstructionBegins = nullptr;
+  std::unique_ptr<AAX_IEffectParameters> later;
+  std::thread other([&] { later = Create(); });
+  other.join();
+  EXPECT_TRUE(later);
 }
 
 #if defined(_WIN32)

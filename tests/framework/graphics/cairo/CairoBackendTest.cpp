@@ -14,6 +14,7 @@
 
 namespace
 {
+// A cairo context whose fonts are read from the project's font folder.
 struct CairoFixture : ::testing::Test
 {
   explicit CairoFixture(float scale = 1.f)
@@ -21,6 +22,7 @@ struct CairoFixture : ::testing::Test
     auto backend = std::make_unique<CairoBackend>();
     cairo = backend.get();
     graphics = std::make_unique<IGraphics>(std::move(backend), 200, 150, 60, scale);
+    graphics->AddFontFolder(VQ_FONT_SOURCE_DIR);
     graphics->BeginFrame();
   }
 
