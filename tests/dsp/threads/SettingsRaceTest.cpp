@@ -45,6 +45,9 @@ TEST(ChannelStripThreads, SettersProcessingAndGettersRunTogether)
         if (!std::isfinite(left[i]) || !std::isfinite(right[i]))
           finite.store(false);
     }
+    // On a loaded machine the other threads may not have started yet: the race needs them to run.
+    while (setterRounds.load() == 0 || reads.load() == 0)
+      std::this_thread::yield();
     done.store(true);
   });
 
