@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,16 @@ double Quantised(double sample, ESampleFormat format)
   return sample;
 }
 
+// A name of this run's own in the shared temporary folder: test programs of several checkouts (or
+// ctest runs) may be writing there at the same time.
 std::string TempPath(const std::string& name)
 {
-  return (std::filesystem::temp_directory_path() / name).string();
+  static const std::string run = [] {
+    std::random_device device;
+    const auto clock = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return std::to_string(clock ^ (static_cast<unsigned long long>(device()) << 20)) + "_";
+  }();
+  return (std::filesystem::temp_directory_path() / (run + name)).string();
 }
 
 void PutU32(std::vector<std::uint8_t>& bytes, std::size_t pos, std::uint32_t value)
