@@ -57,18 +57,8 @@ void Vst3EditorFrame::SetClientSize(int width, int height)
 bool Vst3EditorFrame::Open(std::string& error)
 {
   Close();
-  mView = mController.createView("editor");
-  if (!mView)
-  {
-    error = "the controller makes no editor view";
-    return false;
-  }
   ViewRect size{};
-  if (mView->isPlatformTypeSupported(kPlatformTypeHWND) != kResultTrue)
-    error = "the editor view does not open in a Windows window (HWND)";
-  else if (mView->getSize(&size) != kResultOk || size.getWidth() <= 0 || size.getHeight() <= 0)
-    error = "the editor view gives no size";
-  if (!error.empty())
+  if (!mView.Create(mController, kPlatformTypeHWND, "a Windows window (HWND)", size, error))
   {
     Close();
     return false;
@@ -94,28 +84,17 @@ bool Vst3EditorFrame::Open(std::string& error)
   ShowWindow(mFrame, SW_SHOWNORMAL);
   UpdateWindow(mFrame);
   mClosedByUser = false;
-  mView->setFrame(&mPlugFrame);
-  if (mView->attached(mFrame, kPlatformTypeHWND) != kResultOk)
+  if (!mView.Attach(mFrame, kPlatformTypeHWND, &mPlugFrame, error))
   {
-    error = "the editor view did not attach to the host's window";
     Close();
     return false;
   }
-  mAttached = true;
   return true;
 }
 
 void Vst3EditorFrame::Close()
 {
-  if (mView)
-  {
-    if (mAttached)
-      mView->removed();
-    mView->setFrame(nullptr);
-    mView->release();
-  }
-  mView = nullptr;
-  mAttached = false;
+  mView.Release();
   if (mFrame)
   {
     SetWindowLongPtrW(mFrame, GWLP_USERDATA, 0);

@@ -4,6 +4,7 @@
 #include "framework/formats/vst3/Vst3Controller.h"
 #include "framework/formats/vst3/Vst3View.h"
 #include "tools/vst3host/HostObject.h"
+#include "tools/vst3host/HostedView.h"
 
 #include <cstdint>
 #include <string>
@@ -32,8 +33,8 @@ public:
   // False, with a reason in error, when the view, the frame or the editor does not open.
   bool Open(std::string& error);
   void Close();
-  bool IsOpen() const { return mView != nullptr; }
-  Steinberg::IPlugView* View() const { return mView; }
+  bool IsOpen() const { return mView.Get() != nullptr; }
+  Steinberg::IPlugView* View() const { return mView.Get(); }
   HWND Frame() const { return mFrame; }
   // The editor's own window: the frame's first child.
   HWND Editor() const;
@@ -64,10 +65,9 @@ private:
   void SetClientSize(int width, int height);
 
   Steinberg::Vst::IEditController& mController;
-  Steinberg::IPlugView* mView = nullptr;
+  HostedView mView;
   PlugFrame mPlugFrame;
   HWND mFrame = nullptr;
-  bool mAttached = false;
   bool mClosedByUser = false;
 };
 #endif

@@ -62,46 +62,26 @@ Vst3X11EditorFrame::~Vst3X11EditorFrame()
 bool Vst3X11EditorFrame::Open(std::string& error)
 {
   Close();
-  mView = mController.createView("editor");
-  if (!mView)
-  {
-    error = "the controller makes no editor view";
-    return false;
-  }
   ViewRect size{};
-  if (mView->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
-    error = "the editor view does not open in an X11 window";
-  else if (mView->getSize(&size) != kResultOk || size.getWidth() <= 0 || size.getHeight() <= 0)
-    error = "the editor view gives no size";
   // The editor makes its window inside ours on its own display connection: ours must exist first.
-  if (!error.empty() || !mWindow.Open(size.getWidth(), size.getHeight(), "VardelQ5870", error))
+  if (!mView.Create(mController, kPlatformTypeX11EmbedWindowID, "an X11 window", size, error) ||
+      !mWindow.Open(size.getWidth(), size.getHeight(), "VardelQ5870", error))
   {
     Close();
     return false;
   }
-  mView->setFrame(&mPlugFrame);
-  if (mView->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow.Id())),
-                      kPlatformTypeX11EmbedWindowID) != kResultOk)
+  if (!mView.Attach(reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow.Id())),
+                    kPlatformTypeX11EmbedWindowID, &mPlugFrame, error))
   {
-    error = "the editor view did not attach to the host's window";
     Close();
     return false;
   }
-  mAttached = true;
   return true;
 }
 
 void Vst3X11EditorFrame::Close()
 {
-  if (mView)
-  {
-    if (mAttached)
-      mView->removed();
-    mView->setFrame(nullptr);
-    mView->release();
-  }
-  mView = nullptr;
-  mAttached = false;
+  mView.Release();
   mWindow.Close();
 }
 

@@ -5,6 +5,7 @@
 #include "framework/formats/vst3/Vst3View.h"
 #include "tools/vst2host/X11HostWindow.h"
 #include "tools/vst3host/HostObject.h"
+#include "tools/vst3host/HostedView.h"
 
 #include <cstdint>
 #include <string>
@@ -27,8 +28,8 @@ public:
   // False, with a reason in error, when the view, the window or the editor does not open.
   bool Open(std::string& error);
   void Close();
-  bool IsOpen() const { return mView != nullptr; }
-  Steinberg::IPlugView* View() const { return mView; }
+  bool IsOpen() const { return mView.Get() != nullptr; }
+  Steinberg::IPlugView* View() const { return mView.Get(); }
   // The host's window (0 while closed).
   ::Window Frame() const { return mWindow.Id(); }
   // The editor's own window: the frame's first child (0 when there is none).
@@ -85,9 +86,8 @@ private:
   };
 
   Steinberg::Vst::IEditController& mController;
-  Steinberg::IPlugView* mView = nullptr;
+  HostedView mView;
   X11HostWindow mWindow;
   PlugFrame mPlugFrame;
-  bool mAttached = false;
 };
 #endif
