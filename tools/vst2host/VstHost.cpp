@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace
@@ -77,6 +78,11 @@ VstIntPtr VstHost::HandleCall(AEffect* effect, VstInt32 opcode, VstInt32 index, 
   case kAudioMasterGetOutputLatency:
   case kAudioMasterGetDirectory:
     return 0;
+  case audioMasterSizeWindow:
+    // index x value pixels; a size no window can have is refused.
+    if (!mWindowResizer || index <= 0 || value <= 0 || value > std::numeric_limits<int>::max())
+      return 0;
+    return mWindowResizer(index, static_cast<int>(value)) ? 1 : 0;
   case audioMasterGetSampleRate:
     return static_cast<VstIntPtr>(mSampleRate.load(std::memory_order_relaxed));
   case audioMasterGetBlockSize:

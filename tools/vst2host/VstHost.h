@@ -3,6 +3,7 @@
 #include "tools/vst2host/ModuleLibrary.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 // The host side of the VST 2.4 callback: answers what a plug-in asks its host (version, sample rate,
@@ -31,6 +32,12 @@ public:
   // 0 unknown, 1 user, 2 real time, 3 prefetch, 4 offline.
   void SetProcessLevel(int level) { mProcessLevel.store(level, std::memory_order_relaxed); }
 
+  // Makes the host's editor window width x height pixels (audioMasterSizeWindow from the editor);
+  // false when it cannot. Without one the host refuses every size request, as many hosts do.
+  using WindowResizer = std::function<bool(int width, int height)>;
+  // UI thread only, like the editor that asks.
+  void SetWindowResizer(WindowResizer resizer) { mWindowResizer = std::move(resizer); }
+
   int NumAutomations() const { return mAutomations.load(std::memory_order_relaxed); }
   int NumDisplayUpdates() const { return mDisplayUpdates.load(std::memory_order_relaxed); }
 
@@ -48,4 +55,5 @@ private:
   std::atomic<int> mProcessLevel{0};
   std::atomic<int> mAutomations{0};
   std::atomic<int> mDisplayUpdates{0};
+  WindowResizer mWindowResizer;
 };

@@ -30,14 +30,19 @@ int RunEditor(const std::vector<std::string>& args)
     return Fail(error);
   effect->Resume();
   HostEditorFrame frame(*effect);
+  // As a real host does, the window takes the size the editor asks for (its corner resizer).
+  session.Host().SetWindowResizer([&frame](int width, int height) {
+    frame.Resize(width, height);
+    return true;
+  });
   if (!frame.Open(error))
     return Fail(error);
   int width = 0;
   int height = 0;
   frame.EditorSize(width, height);
   std::printf("editor open: %d x %d pixels\n", width, height);
-  if (!ShowEditor(frame, options, error))
-    return Fail(error);
+  const bool shown = ShowEditor(frame, options, error);
   frame.Close();
-  return 0;
+  session.Host().SetWindowResizer(nullptr);
+  return shown ? 0 : Fail(error);
 }

@@ -13,6 +13,7 @@ class HostSession
 public:
   bool Open(const std::string& modulePath, std::string& error);
   std::unique_ptr<EffectInstance> NewInstance(std::string& error);
+  VstHost& Host() { return mHost; }
 
 private:
   std::unique_ptr<ModuleLibrary> mModule;
