@@ -37,6 +37,9 @@ public:
   // The host grants the editor's size request (audioMasterSizeWindow): the frame's client area
   // becomes width x height pixels.
   void Resize(int width, int height);
+  // The host is closing the effect itself (effClose) with its editor open, and the effect closes the
+  // editor: from now on the frame calls the effect no more, and must not be opened again.
+  void EffectClosed() { mEditorOpen = false; }
 
   // Dispatches messages for the given time, with an effEditIdle every 50 ms. Returns false once
   // the user closed the frame.

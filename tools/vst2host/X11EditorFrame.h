@@ -34,6 +34,9 @@ public:
   // The host grants the editor's size request (audioMasterSizeWindow): its window becomes width x
   // height pixels.
   void Resize(int width, int height) { mWindow.Resize(width, height); }
+  // The host is closing the effect itself (effClose) with its editor open, and the effect closes the
+  // editor: from now on the frame calls the effect no more, and must not be opened again.
+  void EffectClosed() { mEditorOpen = false; }
   // The host hides or shows its window, and with it the editor's.
   void SetVisible(bool visible) { mWindow.SetVisible(visible); }
 
