@@ -16,7 +16,8 @@
 // A host's editor window on Windows: a top-level frame whose client area is the size the effect
 // asks for (effEditGetRect), the effect's editor opened in it (effEditOpen with the frame's HWND),
 // the message loop pumped with effEditIdle calls as a host's idle does, and the editor's window
-// captured as pixels. UI thread only; the effect must outlive the frame.
+// captured as pixels. UI thread only; the effect must outlive the frame, unless the frame was told
+// it closed (EffectClosed).
 class EditorFrame
 {
 public:

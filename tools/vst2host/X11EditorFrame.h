@@ -11,7 +11,8 @@
 // A host's editor window on Linux: a top-level X11 window whose size is the one the effect asks for
 // (effEditGetRect), the effect's editor opened in it (effEditOpen with the window's id), pumped
 // with effEditIdle calls as a host's idle does, and the editor's window captured as pixels. Needs
-// an X display (DISPLAY). UI thread only; the effect must outlive the frame.
+// an X display (DISPLAY). UI thread only; the effect must outlive the frame, unless the frame was
+// told it closed (EffectClosed).
 class X11EditorFrame
 {
 public:
