@@ -89,6 +89,12 @@ void IEditorDelegate::EditorResizeFromHost(int windowWidth, int windowHeight)
     mEditorView->ResizeFromHost(windowWidth, windowHeight);
 }
 
+void IEditorDelegate::EndEditorDrag()
+{
+  if (mEditorView)
+    mEditorView->ReleaseMouseCapture();
+}
+
 int IEditorDelegate::GetEditorWindowWidth() const
 {
   return mEditorView ? mEditorView->WindowWidth() : mEditorWidth;

@@ -122,6 +122,9 @@ public:
   int GetEditorWindowHeight() const;
   // The host resized the open editor's window; nothing when none is open.
   void EditorResizeFromHost(int windowWidth, int windowHeight);
+  // Ends a drag in the open editor as its release would, while the host still listens: a wrapper
+  // calls it before it stops telling the host of gestures. Nothing without an open editor or a drag.
+  void EndEditorDrag();
 
 private:
   std::unique_ptr<IEditorView> mEditorView;

@@ -22,4 +22,7 @@ public:
   // The host resized the window to windowWidth x windowHeight screen pixels: the editor follows as
   // it does for its own corner resizer.
   virtual void ResizeFromHost(int windowWidth, int windowHeight) = 0;
+  // A drag in progress ends now as its release would end it, so the host hears its gesture end;
+  // nothing without one. The pointer's later moves and releases no longer reach that control.
+  virtual void ReleaseMouseCapture() = 0;
 };

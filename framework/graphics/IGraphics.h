@@ -300,9 +300,10 @@ public:
   IControl* GetMouseControl(float x, float y) const;
   IControl* GetCapturedControl() const { return mCapturedControl; }
   // The platform lost the mouse in mid-drag (the window closes, another window took the capture,
-  // the pointer grab ended): the captured control gets the release it will never see, at the last
-  // position and with the button that started the drag, so its gesture ends. Nothing without a drag.
-  void ReleaseMouseCapture();
+  // the pointer grab ended), or the format wrapper's host is about to stop listening (IEditorView):
+  // the captured control gets the release it will never see, at the last position and with the
+  // button that started the drag, so its gesture ends. Nothing without a drag.
+  void ReleaseMouseCapture() override;
   IControl* GetMouseOverControl() const { return mMouseOverControl; }
   // The corner resizer was dragged to (x, y): the window's corner follows the pointer.
   void OnDragResize(float x, float y);

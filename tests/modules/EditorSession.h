@@ -41,6 +41,15 @@ public:
   virtual std::vector<HostEdit> HostEdits() const = 0;
   virtual std::vector<WindowSize> SizeRequests() const = 0;
   virtual void ForgetHostRecords() = 0;
+
+  // The host ends the plug-in while its editor is open, in its format's way (VST2 effClose; VST3
+  // terminate, the view still attached until CloseEditor). Afterwards only Idle, CloseEditor and the
+  // host's records are used. False when the session cannot (nothing happened).
+  virtual bool EndPlugin() { return false; }
+  // The host hands the plug-in a component handler of its own in place of the one it had (VST3
+  // setComponentHandler); HostEdits then holds what the first heard followed by what the second
+  // heard. False when the session cannot (nothing happened).
+  virtual bool ReplaceHandler() { return false; }
 };
 
 // A native window handle (an X11 window id, an HWND) as a number.

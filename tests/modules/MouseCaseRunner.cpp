@@ -38,6 +38,7 @@ void RunMouseCase(const MouseCase& mouseCase, EditorSession& session, MouseDrive
   driver.Settle();
   session.ForgetHostRecords();
 
+  bool pluginEnded = false;
   for (std::size_t i = 0; i < mouseCase.steps.size(); ++i)
   {
     const MouseStep& step = mouseCase.steps[i];
@@ -70,6 +71,17 @@ void RunMouseCase(const MouseCase& mouseCase, EditorSession& session, MouseDrive
                                   << open << "the host heard: " << DescribeEdits(edits);
         break;
       }
+      case EMouseAction::kEndPlugin:
+        driver.Settle();
+        if (!session.EndPlugin())
+          GTEST_SKIP() << mouseCase.name << ": this host cannot end its plug-in with the editor open";
+        pluginEnded = true;
+        break;
+      case EMouseAction::kReplaceHandler:
+        driver.Settle();
+        if (!session.ReplaceHandler())
+          GTEST_SKIP() << mouseCase.name << ": this host has no handler to replace";
+        break;
     }
   }
   driver.Settle();
@@ -78,9 +90,12 @@ void RunMouseCase(const MouseCase& mouseCase, EditorSession& session, MouseDrive
   const std::string heard = "the host heard: " + DescribeEdits(edits);
   const std::string gestures = CheckGestures(edits, {{kDriveLevel, mouseCase.driveLevelGestures}});
   EXPECT_TRUE(gestures.empty()) << mouseCase.name << ":\n" << gestures << heard;
+  EXPECT_EQ(mouseCase.sizeRequests, session.SizeRequests()) << mouseCase.name << ": the editor's size requests to the host";
+  // A plug-in the host ended is asked nothing more.
+  if (pluginEnded)
+    return;
   EXPECT_NEAR(mouseCase.finalDriveLevel, session.ParameterValue(kDriveLevel), kValueTolerance)
     << mouseCase.name << ": the Drive Level; " << heard;
-  EXPECT_EQ(mouseCase.sizeRequests, session.SizeRequests()) << mouseCase.name << ": the editor's size requests to the host";
   EXPECT_EQ(mouseCase.finalSize, session.ReportedEditorSize()) << mouseCase.name << ": the editor's size as the plug-in reports it";
   IdleUntilWindowSize(session, mouseCase.finalSize);
   EXPECT_EQ(mouseCase.finalSize, session.EditorWindowSize()) << mouseCase.name << ": the editor window's size";

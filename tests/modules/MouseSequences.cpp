@@ -9,6 +9,10 @@ constexpr int kKnobX = 103;
 constexpr int kKnobY = 333;
 constexpr double kKnobTravel = 416.0;
 constexpr double kDriveLevelDefault = 1.0;
+// A point of the editor where no control takes the mouse (left of the Drive panel, level with the
+// knob).
+constexpr int kEmptyX = 8;
+constexpr int kEmptyY = 333;
 
 // The Drive Level after dragging the knob down by pixels from value.
 constexpr double DraggedDown(double value, int pixels)
@@ -70,13 +74,15 @@ const std::vector<MouseCase>& MouseCases()
      DraggedDown(kDriveLevelDefault, 40),
      {},
      kEditorSize},
+    // The drag goes on below the editor's bottom edge and beyond its right edge, the knob following
+    // all the way, before the mouse is lost.
     {"CaptureLostInMidDragBeyondTheEditor",
      -1.0,
      {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Move(kKnobX, 363), Move(kKnobX, 373),
-      Move(850, 373), Do(EMouseAction::kLoseCapture), Do(EMouseAction::kExpectNoGestureOpen),
-      Move(kKnobX, 363), Move(kKnobX, 353), Release(kLeft, kKnobX, 353)},
+      Move(kKnobX, 590), Move(kKnobX, 640), Move(850, 640), Do(EMouseAction::kLoseCapture),
+      Do(EMouseAction::kExpectNoGestureOpen), Move(kKnobX, 630), Move(kKnobX, 620), Release(kLeft, kKnobX, 620)},
      1,
-     DraggedDown(kDriveLevelDefault, 40),
+     DraggedDown(kDriveLevelDefault, 640 - kKnobY),
      {},
      kEditorSize},
     // A second button during a drag is ignored: one gesture, the knob follows every move while the
@@ -133,6 +139,39 @@ const std::vector<MouseCase>& MouseCases()
      kDriveLevelDefault,
      {{987, 740}},
      {987, 740}},
+    // The left button held on empty space, the right pressed on the knob: the drag is the right
+    // button's. It goes on when the left goes up and ends with the right's release.
+    {"RightDragWhileLeftHeldOnEmptySpace",
+     -1.0,
+     {Press(kLeft, kEmptyX, kEmptyY), Press(kRight, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353),
+      Release(kLeft, kKnobX, 353), Move(kKnobX, 363), Move(kKnobX, 373), Release(kRight, kKnobX, 373)},
+     1,
+     DraggedDown(kDriveLevelDefault, 40),
+     {},
+     kEditorSize},
+    // The host ends the plug-in in mid-drag with the editor still open, and closes the editor only
+    // afterwards: the gesture ends while the host still listens; the moves and the release that
+    // follow, and the close, are harmless. (The Drive Level and sizes are not asked afterwards.)
+    {"PluginEndedInMidDrag",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Move(kKnobX, 363), Move(kKnobX, 373),
+      Do(EMouseAction::kEndPlugin), Do(EMouseAction::kExpectNoGestureOpen), Move(kKnobX, 383),
+      Release(kLeft, kKnobX, 383), Do(EMouseAction::kCloseEditor)},
+     1,
+     DraggedDown(kDriveLevelDefault, 40),
+     {},
+     kEditorSize},
+    // The host replaces its handler in mid-drag: the handler that heard the gesture begin hears it
+    // end, the drag is over, and the next drag is a gesture the new handler hears.
+    {"HandlerReplacedInMidDrag",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Do(EMouseAction::kReplaceHandler),
+      Do(EMouseAction::kExpectNoGestureOpen), Move(kKnobX, 363), Release(kLeft, kKnobX, 363),
+      Press(kLeft, kKnobX, 343), Move(kKnobX, 353), Release(kLeft, kKnobX, 353)},
+     2,
+     DraggedDown(kDriveLevelDefault, 30),
+     {},
+     kEditorSize},
   };
   return cases;
 }

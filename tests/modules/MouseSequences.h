@@ -29,6 +29,13 @@ enum class EMouseAction
   kSettle,
   // Once the editor has handled everything sent so far, every gesture the host heard of is ended.
   kExpectNoGestureOpen,
+  // The host ends the plug-in with its editor open (EditorSession::EndPlugin: VST2 effClose; VST3
+  // terminate, the view removed only later). From then on the plug-in is asked nothing: only what
+  // the host heard is checked, and its size requests.
+  kEndPlugin,
+  // The host gives the plug-in a component handler in place of the one it had
+  // (EditorSession::ReplaceHandler, VST3 setComponentHandler); the host heard what both handlers heard.
+  kReplaceHandler,
 };
 
 struct MouseStep
@@ -61,7 +68,8 @@ struct MouseCase
   double finalDriveLevel;
   // The editor's size requests to the host, in order (audioMasterSizeWindow, IPlugFrame::resizeView).
   std::vector<WindowSize> sizeRequests;
-  // The editor's size afterwards, as the plug-in reports it and as its window has it.
+  // The editor's size afterwards, as the plug-in reports it and as its window has it. Neither this
+  // nor the Drive Level is asked of a plug-in the host ended (kEndPlugin).
   WindowSize finalSize;
 };
 

@@ -44,6 +44,16 @@ Vst2EditorSession::~Vst2EditorSession()
   mEffect.reset();
 }
 
+bool Vst2EditorSession::OpenEditor(std::string& error)
+{
+  if (!mEffect)
+  {
+    error = "the host closed the effect";
+    return false;
+  }
+  return mFrame->Open(error);
+}
+
 void Vst2EditorSession::Idle()
 {
 #if defined(_WIN32)
@@ -84,7 +94,7 @@ WindowSize Vst2EditorSession::EditorWindowSize() const
 WindowSize Vst2EditorSession::ReportedEditorSize()
 {
   ERect* rect = nullptr;
-  if (mEffect->Dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect)
+  if (!mEffect || mEffect->Dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect)
     return {};
   return {rect->right - rect->left, rect->bottom - rect->top};
 }
@@ -93,4 +103,13 @@ void Vst2EditorSession::ForgetHostRecords()
 {
   mHost.edits.clear();
   mHost.sizeRequests.clear();
+}
+
+bool Vst2EditorSession::EndPlugin()
+{
+  // effClose with the editor open: the effect closes its editor itself, so the frame must not; the
+  // frame's window stays until the host closes it.
+  mFrame->EffectClosed();
+  mEffect.reset();
+  return true;
 }

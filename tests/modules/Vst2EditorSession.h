@@ -16,7 +16,8 @@
 
 // A VST2 effect from a module's entry, with a host that records its edits (audioMasterBeginEdit,
 // audioMasterAutomate, audioMasterEndEdit) and grants its size requests (audioMasterSizeWindow) by
-// resizing its frame: a Win32 window on Windows, an X11 window on Linux. UI thread only.
+// resizing its frame: a Win32 window on Windows, an X11 window on Linux. The host can close the
+// effect (effClose) with its editor open; its frame stays. UI thread only.
 class Vst2EditorSession : public EditorSession
 {
 public:
@@ -30,7 +31,7 @@ public:
   static std::unique_ptr<Vst2EditorSession> Create(VstEntryProc entry, std::string& error);
   ~Vst2EditorSession() override;
 
-  bool OpenEditor(std::string& error) override { return mFrame->Open(error); }
+  bool OpenEditor(std::string& error) override;
   void CloseEditor() override { mFrame->Close(); }
   void Idle() override;
   std::uintptr_t FrameWindow() const override;
@@ -38,14 +39,16 @@ public:
   void SetFrameVisible(bool visible) override;
   WindowSize EditorWindowSize() const override;
   WindowSize ReportedEditorSize() override;
-  double ParameterValue(int index) override { return mEffect->GetParameter(index); }
+  double ParameterValue(int index) override { return mEffect ? mEffect->GetParameter(index) : 0.0; }
   void SetParameterValue(int index, double normalized) override
   {
-    mEffect->SetParameter(index, static_cast<float>(normalized));
+    if (mEffect)
+      mEffect->SetParameter(index, static_cast<float>(normalized));
   }
   std::vector<HostEdit> HostEdits() const override { return mHost.edits; }
   std::vector<WindowSize> SizeRequests() const override { return mHost.sizeRequests; }
   void ForgetHostRecords() override;
+  bool EndPlugin() override;
 
 private:
   class RecordingHost : public VstHost
@@ -63,6 +66,7 @@ private:
   Vst2EditorSession() = default;
 
   RecordingHost mHost;
+  // Null once the host closed the effect.
   std::unique_ptr<EffectInstance> mEffect;
   std::unique_ptr<Frame> mFrame;
 };

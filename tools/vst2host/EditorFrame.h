@@ -16,7 +16,8 @@
 // A host's editor window on Windows: a top-level frame whose client area is the size the effect
 // asks for (effEditGetRect), the effect's editor opened in it (effEditOpen with the frame's HWND),
 // the message loop pumped with effEditIdle calls as a host's idle does, and the editor's window
-// captured as pixels. UI thread only; the effect must outlive the frame.
+// captured as pixels. UI thread only; the effect must outlive the frame, unless the frame was told
+// it closed (EffectClosed).
 class EditorFrame
 {
 public:
@@ -37,6 +38,9 @@ public:
   // The host grants the editor's size request (audioMasterSizeWindow): the frame's client area
   // becomes width x height pixels.
   void Resize(int width, int height);
+  // The host is closing the effect itself (effClose) with its editor open, and the effect closes the
+  // editor: from now on the frame calls the effect no more, and must not be opened again.
+  void EffectClosed() { mEditorOpen = false; }
 
   // Dispatches messages for the given time, with an effEditIdle every 50 ms. Returns false once
   // the user closed the frame.

@@ -11,7 +11,8 @@
 // A host's editor window on Linux: a top-level X11 window whose size is the one the effect asks for
 // (effEditGetRect), the effect's editor opened in it (effEditOpen with the window's id), pumped
 // with effEditIdle calls as a host's idle does, and the editor's window captured as pixels. Needs
-// an X display (DISPLAY). UI thread only; the effect must outlive the frame.
+// an X display (DISPLAY). UI thread only; the effect must outlive the frame, unless the frame was
+// told it closed (EffectClosed).
 class X11EditorFrame
 {
 public:
@@ -34,6 +35,9 @@ public:
   // The host grants the editor's size request (audioMasterSizeWindow): its window becomes width x
   // height pixels.
   void Resize(int width, int height) { mWindow.Resize(width, height); }
+  // The host is closing the effect itself (effClose) with its editor open, and the effect closes the
+  // editor: from now on the frame calls the effect no more, and must not be opened again.
+  void EffectClosed() { mEditorOpen = false; }
   // The host hides or shows its window, and with it the editor's.
   void SetVisible(bool visible) { mWindow.SetVisible(visible); }
 

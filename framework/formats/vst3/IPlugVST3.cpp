@@ -100,6 +100,8 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
 tresult PLUGIN_API IPlugVST3::terminate()
 {
   mInitialized = false;
+  // Hosts may remove the editor's view only afterwards: a drag in it ends here, while the handler
+  // still hears its end.
   setComponentHandler(nullptr);
   if (mHostContext)
     mHostContext->release();

@@ -104,6 +104,9 @@ tresult PLUGIN_API IPlugVST3::setComponentHandler(IComponentHandler* handler)
 {
   if (handler == mComponentHandler)
     return kResultOk;
+  // A drag in the editor is one gesture for one handler: it ends now, telling its end to the
+  // handler that heard it begin, before that handler goes.
+  EndEditorDrag();
   if (handler)
     handler->addRef();
   if (mComponentHandler)

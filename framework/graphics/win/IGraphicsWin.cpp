@@ -202,7 +202,7 @@ IMouseMod IGraphicsWin::ModifiersFrom(WPARAM wParam) const
                    (GetKeyState(VK_MENU) & 0x8000) != 0);
 }
 
-void IGraphicsWin::HandleButtonDown(WPARAM wParam, LPARAM lParam, bool doubleClick)
+void IGraphicsWin::HandleButtonDown(WPARAM wParam, LPARAM lParam, bool right, bool doubleClick)
 {
   const float scale = GetDrawScale();
   const float x = static_cast<float>(GET_X_LPARAM(lParam)) / scale;
@@ -212,7 +212,12 @@ void IGraphicsWin::HandleButtonDown(WPARAM wParam, LPARAM lParam, bool doubleCli
   mCaptured = true;
   mLastX = x;
   mLastY = y;
-  const IMouseMod mod = ModifiersFrom(wParam);
+  // The key state also holds any other button already down (the left held on empty space when the
+  // right goes down on a knob): the press names its own button alone, so that the drag it starts
+  // ends with that button's release.
+  IMouseMod mod = ModifiersFrom(wParam);
+  mod.L = !right;
+  mod.R = right;
   if (doubleClick)
     OnMouseDblClick(x, y, mod);
   else
@@ -288,10 +293,10 @@ LRESULT IGraphicsWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_PAINT: Paint(); return 0;
     case WM_ERASEBKGND: return 1; // the picture covers everything
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: HandleButtonDown(wParam, lParam, false); return 0;
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK: HandleButtonDown(wParam, lParam, true); return 0;
+    case WM_LBUTTONDOWN: HandleButtonDown(wParam, lParam, false, false); return 0;
+    case WM_RBUTTONDOWN: HandleButtonDown(wParam, lParam, true, false); return 0;
+    case WM_LBUTTONDBLCLK: HandleButtonDown(wParam, lParam, false, true); return 0;
+    case WM_RBUTTONDBLCLK: HandleButtonDown(wParam, lParam, true, true); return 0;
     case WM_LBUTTONUP: HandleButtonUp(wParam, lParam, false); return 0;
     case WM_RBUTTONUP: HandleButtonUp(wParam, lParam, true); return 0;
     case WM_MOUSEMOVE: HandleMouseMove(wParam, lParam); return 0;

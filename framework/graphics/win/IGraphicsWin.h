@@ -52,8 +52,10 @@ private:
   void Redraw();
   void Paint();
   float ScaleFromWindowDpi() const;
+  // The modifier keys and the buttons held, from a mouse message's key state.
   IMouseMod ModifiersFrom(WPARAM wParam) const;
-  void HandleButtonDown(WPARAM wParam, LPARAM lParam, bool doubleClick);
+  // A press or release of the message's own button (right: the right one, else the left).
+  void HandleButtonDown(WPARAM wParam, LPARAM lParam, bool right, bool doubleClick);
   void HandleButtonUp(WPARAM wParam, LPARAM lParam, bool right);
   void HandleMouseMove(WPARAM wParam, LPARAM lParam);
   void HandleWheel(WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,34 @@
 
 using namespace Steinberg;
 
+namespace
+{
+// Appends the handler's record ("begin 3", "perform 3 0.5", "end 3", "restart 4") as edits.
+void AppendEdits(const HostComponentHandler& handler, std::vector<HostEdit>& edits)
+{
+  for (const std::string& call : handler.Calls())
+  {
+    std::istringstream words(call);
+    std::string verb;
+    int index = -1;
+    words >> verb >> index;
+    if (verb == "begin")
+      edits.push_back({EHostEdit::kBegin, index});
+    else if (verb == "perform")
+      edits.push_back({EHostEdit::kChange, index});
+    else if (verb == "end")
+      edits.push_back({EHostEdit::kEnd, index});
+  }
+}
+} // namespace
+
+Vst3EditorSession::~Vst3EditorSession()
+{
+  // The plug-in lets go of the session's handler before it goes.
+  if (mHandlerReplaced)
+    mPlugin.Controller().setComponentHandler(nullptr);
+}
+
 void Vst3EditorSession::CloseEditor()
 {
   // The host removes the view and lets go of it; the frame window goes with it.
@@ -63,21 +91,9 @@ void Vst3EditorSession::SetParameterValue(int index, double normalized)
 
 std::vector<HostEdit> Vst3EditorSession::HostEdits() const
 {
-  // The handler's record: "begin 3", "perform 3 0.5", "end 3", "restart 4".
   std::vector<HostEdit> edits;
-  for (const std::string& call : mPlugin.Handler().Calls())
-  {
-    std::istringstream words(call);
-    std::string verb;
-    int index = -1;
-    words >> verb >> index;
-    if (verb == "begin")
-      edits.push_back({EHostEdit::kBegin, index});
-    else if (verb == "perform")
-      edits.push_back({EHostEdit::kChange, index});
-    else if (verb == "end")
-      edits.push_back({EHostEdit::kEnd, index});
-  }
+  AppendEdits(mPlugin.Handler(), edits);
+  AppendEdits(mReplacementHandler, edits);
   return edits;
 }
 
@@ -93,5 +109,21 @@ std::vector<WindowSize> Vst3EditorSession::SizeRequests() const
 void Vst3EditorSession::ForgetHostRecords()
 {
   mPlugin.Handler().ClearCalls();
+  mReplacementHandler.ClearCalls();
   mForgottenRequests = mFrame.ResizeRequests().size();
+}
+
+bool Vst3EditorSession::EndPlugin()
+{
+  // As a host ending the plug-in: the controller, then the component; the view stays attached.
+  mPlugin.Controller().terminate();
+  mPlugin.Component().terminate();
+  return true;
+}
+
+bool Vst3EditorSession::ReplaceHandler()
+{
+  mPlugin.Controller().setComponentHandler(&mReplacementHandler);
+  mHandlerReplaced = true;
+  return true;
 }

@@ -15,7 +15,9 @@
 // A VST3 plug-in instance whose "editor" view the host attaches to its frame window (a Win32
 // window on Windows, an X11 window on Linux), hearing its edits through the component handler and
 // granting its size requests (IPlugFrame::resizeView) by resizing the frame. The view is removed
-// on close and a new one attached on open. UI thread only; the instance must outlive the session.
+// on close and a new one attached on open. The host can end the plug-in (terminate) with the view
+// attached, and replace its handler with one of the session's. UI thread only; the instance must
+// outlive the session.
 class Vst3EditorSession : public EditorSession
 {
 public:
@@ -26,6 +28,9 @@ public:
 #endif
 
   explicit Vst3EditorSession(PluginInstance& plugin) : mPlugin(plugin), mFrame(plugin.Controller()) {}
+  ~Vst3EditorSession() override;
+  Vst3EditorSession(const Vst3EditorSession&) = delete;
+  Vst3EditorSession& operator=(const Vst3EditorSession&) = delete;
 
   bool OpenEditor(std::string& error) override { return mFrame.Open(error); }
   void CloseEditor() override;
@@ -40,9 +45,15 @@ public:
   std::vector<HostEdit> HostEdits() const override;
   std::vector<WindowSize> SizeRequests() const override;
   void ForgetHostRecords() override;
+  bool EndPlugin() override;
+  bool ReplaceHandler() override;
 
 private:
   PluginInstance& mPlugin;
+  // The handler ReplaceHandler gives the plug-in; it outlives the frame, whose view may still tell
+  // it of a drag's end as it goes.
+  HostComponentHandler mReplacementHandler;
+  bool mHandlerReplaced = false;
   Frame mFrame;
   // How many of the frame's requests came before the last ForgetHostRecords.
   std::size_t mForgottenRequests = 0;

@@ -655,6 +655,7 @@ struct FakeEditorView : IEditorView
   int WindowWidth() const override { return 1200; }
   int WindowHeight() const override { return 40000; }
   void ResizeFromHost(int, int) override {}
+  void ReleaseMouseCapture() override {}
   int& mIdles;
 };
 } // namespace
