@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 // The meters' ballistics: a display level that follows a level with a fast attack (1.5 ms) and a
 // slow release (300 ms), one step per redraw at the context's frame rate f:
@@ -22,42 +23,49 @@ public:
     return (1.0 - k) * level + k * display;
   }
 
-  // Whether, while the level stays, no step from display on ever changes what edge(display) draws
-  // (edge: where a drawing puts what the display level moves, as the drawing computes it; it must
-  // be monotonic on either side of 0). The display need not stop: it may creep towards the level by
-  // less than any drawing shows for minutes (a reversed meter falling back to 0 dB reaches its last
-  // bit only after thousands of steps through the subnormal numbers), or end in two neighbouring
-  // values that take turns. Settled is any of:
+  // Whether, while the level stays, no step from display on ever changes what edge(display) draws,
+  // to the last bit (edge: where a drawing puts what the display level moves, as the drawing
+  // computes it; it must be monotonic on either side of 0, and a zero it gives there must keep its
+  // sign). The display need not stop: it may creep towards the level by less than any drawing
+  // shows for minutes (a reversed meter falling back to 0 dB reaches its last bit only after
+  // thousands of steps through the subnormal numbers), end in two neighbouring values that take
+  // turns, or pass from -0 to +0. Settled is any of:
   // - the next step leaves the display as it is, bit for bit;
   // - the next two steps come back to it, and both values draw the same (a two-value cycle);
   // - edge draws the same over the whole range the display can still reach: from where it is to a
-  //   margin past the level. Each step takes the display at least (1 - k) of its distance to the
-  //   level (k at most the release's), and its three roundings err by less than (1 - k) times the
-  //   margin, so it never leaves that range. Edge being monotonic, the same value at the range's
-  //   ends (and at 0 when it lies inside) is the same value everywhere in it.
+  //   margin past the level (Margin). Edge being monotonic, the same value at the range's ends
+  //   (and at both zeros when they lie inside) is the same value everywhere in it.
   template <typename Edge>
   bool Settled(double level, double display, bool reversed, const Edge& edge) const
   {
     const double next = Step(level, display, reversed);
-    if (next == display)
+    if (SameBits(next, display))
       return true;
     const float drawn = edge(display);
-    if (Step(level, next, reversed) == display && edge(next) == drawn)
+    if (SameBits(Step(level, next, reversed), display) && SameBits(edge(next), drawn))
       return true;
     const double margin = Margin(level);
+    if (!std::isfinite(margin) || !std::isfinite(display))
+      return false;
     const double low = std::min(display, level - margin);
     const double high = std::max(display, level + margin);
-    if (!(edge(low) == drawn) || !(edge(high) == drawn))
+    if (!SameBits(edge(low), drawn) || !SameBits(edge(high), drawn))
       return false;
-    return !(low < 0.0 && high > 0.0) || edge(0.0) == drawn;
+    return !(low < 0.0 && high > 0.0) || (SameBits(edge(-0.0), drawn) && SameBits(edge(0.0), drawn));
   }
 
-  double Attack() const { return mAttack; }
-  double Release() const { return mRelease; }
-
 private:
-  // How far past the level the rounding of a step can take the display: a step's error is below
-  // 2 ulp-units of |level| + |display| plus the smallest subnormal, so twice that over (1 - k) holds.
+  template <typename T>
+  static bool SameBits(T a, T b)
+  {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+
+  // How far past the level the display can still go. A step's three roundings err by at most
+  // 2 * DBL_EPSILON * (|level| + |display|) plus the smallest subnormal twice over, and each step
+  // takes the display at least (1 - k) of its distance to the level, k being at most the release
+  // coefficient. With this margin, a display at least the margin away from the level moves towards
+  // it by more than the rounding can take back, and one nearer stays within the margin.
   double Margin(double level) const
   {
     return 2.0 * (4.0 * DBL_EPSILON * std::fabs(level) + 2.0 * DBL_TRUE_MIN) / (1.0 - mRelease);
