@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/MeterBallistics.h"
 #include "framework/core/IParam.h"
 #include "framework/graphics/IGraphics.h"
-
-namespace
-{
-constexpr double kAttackSeconds = 0.0015;
-constexpr double kReleaseSeconds = 0.3;
-} // namespace
 
 QThresholdKnobControl::QThresholdKnobControl(const IRECT& bounds, int paramIdx, const char* label,
                                              const IVStyle& style, bool valueIsEditable, bool valueInWidget,
@@ -34,7 +29,23 @@ void QThresholdKnobControl::SetLevel(double levelDb)
       n = 1.0;
     mLevel = 2.0 * n - 1.0;
   }
-  SetDirty(false);
+  if (!IsArcSettled())
+    SetDirty(false);
+}
+
+bool QThresholdKnobControl::IsArcSettled() const
+{
+  // Without a value arc nothing is drawn or stepped.
+  if (!(mStyle.valueArcThickness > 0.f))
+    return true;
+  const IGraphics* g = GetUI();
+  return g && MeterBallistics(g->FPS()).Settled(mLevel, mDisplayLevel, false,
+                                                [this](double position) { return ArcEnd(position); });
+}
+
+float QThresholdKnobControl::ArcEnd(double position) const
+{
+  return static_cast<float>(mStyle.endAngle * position);
 }
 
 void QThresholdKnobControl::DrawIndicatorTrack(IGraphics& g, float angle, float cx, float cy, float radius)
@@ -44,11 +55,8 @@ void QThresholdKnobControl::DrawIndicatorTrack(IGraphics& g, float angle, float 
               mStyle.arcStrokeOptions);
   if (mStyle.valueArcThickness > 0.f)
   {
-    const double f = static_cast<double>(g.FPS());
-    const double k = mDisplayLevel > mLevel ? std::exp(-1.0 / (f * kReleaseSeconds)) : std::exp(-1.0 / (f * kAttackSeconds));
-    mDisplayLevel = (1.0 - k) * mLevel + k * mDisplayLevel;
-    g.DrawArc(GetColor(kX1), cx, cy, radius, mStyle.startAngle,
-              static_cast<float>(mStyle.endAngle * mDisplayLevel), &mBlend, mStyle.valueArcThickness,
-              mStyle.arcStrokeOptions);
+    mDisplayLevel = MeterBallistics(g.FPS()).Step(mLevel, mDisplayLevel, false);
+    g.DrawArc(GetColor(kX1), cx, cy, radius, mStyle.startAngle, ArcEnd(mDisplayLevel), &mBlend,
+              mStyle.valueArcThickness, mStyle.arcStrokeOptions);
   }
 }

@@ -25,6 +25,8 @@ public:
   ~QVGraphDisplay() override;
 
   void Draw(IGraphics& g) override;
+  // Draw only shows what the control holds.
+  bool DrawStepsState() const override { return false; }
   // The x positions, grids, labels and marks (everything but background, curve and frame).
   void DrawGraph(IGraphics& g);
 

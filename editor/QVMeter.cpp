@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "editor/MeterBallistics.h"
 #include "framework/graphics/IGraphics.h"
 #include "framework/graphics/IPattern.h"
 
@@ -10,9 +11,6 @@ namespace
 {
 // Zones, peak line and scale of a disabled meter are drawn at this weight.
 constexpr float kDisabledMeterWeight = 0.4f;
-// Ballistics time constants, in seconds.
-constexpr double kAttackSeconds = 0.0015;
-constexpr double kReleaseSeconds = 0.3;
 // The peak is held for this many seconds' worth of redraws.
 constexpr int kPeakHoldSeconds = 2;
 // Alpha of the cover over the unlit part of the bar, and of the shading at the bottom edge.
@@ -35,21 +33,25 @@ void QVMeter::SetMinDb(double minDb)
 {
   mMinDb = minDb;
   mLevel = minDb;
+  SetDirty(false);
 }
 
 void QVMeter::SetMaxDb(double maxDb)
 {
   mMaxDb = maxDb;
+  SetDirty(false);
 }
 
 void QVMeter::SetMarks(std::vector<double> marks)
 {
   mMarks = std::move(marks);
+  SetDirty(false);
 }
 
 void QVMeter::SetReversed(bool reversed)
 {
   mReversed = reversed;
+  SetDirty(false);
 }
 
 void QVMeter::SetLevel(double levelDb)
@@ -73,8 +75,20 @@ void QVMeter::SetLevel(double levelDb)
     mPeakLevel = v;
     mPeakChanged = true;
   }
-  if (!IsDisabled() && !IsHidden())
+  if (!IsDisabled() && !IsHidden() && !IsSettled())
     SetDirty(false);
+}
+
+bool QVMeter::IsSettled() const
+{
+  const IGraphics* g = GetUI();
+  if (!g || mPeakChanged || mPeakHoldFrames >= 0 || mPeakLevel != PeakRestLevel())
+    return false;
+  // Disabled, the cover hides the whole bar whatever the display level.
+  if (IsDisabled())
+    return true;
+  return MeterBallistics(g->FPS()).Settled(mLevel, mDisplayLevel, mReversed,
+                                           [this](double display) { return CoverEdge(Depth(display)); });
 }
 
 double QVMeter::Span() const
@@ -90,12 +104,14 @@ double QVMeter::Depth(double levelDb) const
 
 void QVMeter::StepBallistics(int framesPerSecond)
 {
-  const double f = static_cast<double>(framesPerSecond);
-  const double attack = std::exp(-1.0 / (f * kAttackSeconds));
-  const double release = std::exp(-1.0 / (f * kReleaseSeconds));
-  const bool releasing = mReversed ? mLevel > mDisplayLevel : mDisplayLevel > mLevel;
-  const double k = releasing ? release : attack;
-  mDisplayLevel = (1.0 - k) * mLevel + k * mDisplayLevel;
+  mDisplayLevel = MeterBallistics(framesPerSecond).Step(mLevel, mDisplayLevel, mReversed);
+}
+
+float QVMeter::CoverEdge(double cover) const
+{
+  const double h = static_cast<double>(mRECT.B) - static_cast<double>(mRECT.T);
+  return mReversed ? static_cast<float>(static_cast<double>(mRECT.B) - h * (1.0 - cover))
+                   : static_cast<float>(static_cast<double>(mRECT.T) + h * cover);
 }
 
 const IColor& QVMeter::PeakColor() const
@@ -113,9 +129,10 @@ void QVMeter::StepPeakHold(int framesPerSecond)
     mPeakChanged = false;
     return;
   }
-  --mPeakHoldFrames;
+  if (mPeakHoldFrames >= 0)
+    --mPeakHoldFrames;
   if (mPeakHoldFrames < 0)
-    mPeakLevel = mReversed ? mMaxDb : mMinDb;
+    mPeakLevel = PeakRestLevel();
 }
 
 void QVMeter::Draw(IGraphics& g)
@@ -148,10 +165,11 @@ void QVMeter::Draw(IGraphics& g)
 
   const double cover = IsDisabled() ? 1.0 : Depth(mDisplayLevel);
   const IColor coverColor = GetColor(kBG).WithAlpha(kCoverAlpha);
+  const float edge = CoverEdge(cover);
   if (mReversed)
-    g.FillRect(coverColor, rect(L, B - h * (1.0 - cover), R, B), nullptr);
+    g.FillRect(coverColor, IRECT(mRECT.L, edge, mRECT.R, mRECT.B), nullptr);
   else
-    g.FillRect(coverColor, rect(L, T, R, T + h * cover), nullptr);
+    g.FillRect(coverColor, IRECT(mRECT.L, mRECT.T, mRECT.R, edge), nullptr);
 
   StepPeakHold(fps);
 

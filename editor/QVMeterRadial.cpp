@@ -33,6 +33,12 @@ QVMeterRadial::QVMeterRadial(const IRECT& bounds, const IVStyle& style, float mi
 
 QVMeterRadial::~QVMeterRadial() = default;
 
+float QVMeterRadial::CoverEdge(double cover) const
+{
+  // An area: a cover beyond the range (below a range with a fractional span) ends at the dial's end.
+  return DialAngle(std::clamp(1.0 - cover, 0.0, 1.0));
+}
+
 float QVMeterRadial::CornerAngle() const
 {
   const float W = mRECT.W();
@@ -78,9 +84,9 @@ void QVMeterRadial::Draw(IGraphics& g)
   const double cover = IsDisabled() ? 1.0 : Depth(mDisplayLevel);
   const IColor coverColor = GetColor(kBG).WithAlpha(kCoverAlpha);
   if (mReversed)
-    sector(coverColor, bottomEnd, areaAngle(1.0 - cover));
+    sector(coverColor, bottomEnd, CoverEdge(cover));
   else
-    sector(coverColor, areaAngle(1.0 - cover), topEnd);
+    sector(coverColor, CoverEdge(cover), topEnd);
 
   StepPeakHold(fps);
 

@@ -25,6 +25,10 @@ public:
   // Dial angle of the fraction p of the way from the bottom end (0) to the top end (1).
   float DialAngle(double p) const;
 
+protected:
+  // The dial angle where the cover's sector ends.
+  float CoverEdge(double cover) const override;
+
 private:
   bool mMirrored = false;
 };

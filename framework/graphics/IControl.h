@@ -79,6 +79,11 @@ public:
   virtual void OnTextEntryCompletion(const char* str, int valIdx) {}
 
   virtual void Draw(IGraphics& g) = 0;
+  // Whether Draw moves the control's own state on (a meter's ballistics step once per Draw), so
+  // that each Draw may show something new: such a control is drawn whole and at most once a frame.
+  // A control whose Draw only shows what it holds says false, and a partial frame may then draw it
+  // clipped to any part of it (IGraphics::DirtyAreas). Assumed of every control that does not say.
+  virtual bool DrawStepsState() const { return true; }
 
   virtual void Hide(bool hide);
   virtual void SetDisabled(bool disable);

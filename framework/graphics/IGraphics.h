@@ -268,8 +268,9 @@ public:
   // Redrawing only what changed, for platforms that keep their picture between frames (a double
   // buffer). DirtyAreas: where the dirty controls are, and were when last drawn, each widened to
   // whole window pixels at the draw scale and kept inside the editor, grown over every control it
-  // cuts, and overlapping areas joined: no two overlap, and each control lies whole in one area or
-  // holds every area it meets.
+  // meets whose Draw steps its state (IControl::DrawStepsState), and overlapping areas joined: no
+  // two overlap, and each control that steps its state lies whole in one area or meets none; the
+  // others are drawn clipped to whatever part of them an area holds.
   // OnPartialFrame steps the animations and paints one partial frame per dirty area: the area
   // cleared, then every visible control that meets it drawn again, in order, clipped to its
   // rectangle within the area, the corner resizer last. Within the areas the picture is what a

@@ -284,10 +284,12 @@ std::vector<IRECT> IGraphics::DirtyAreas() const
   }
   std::erase_if(areas, [](const IRECT& area) { return area.Empty(); });
 
-  // A control's Draw may step its state (a meter's ballistics) and should run once a frame: an
-  // area takes in every control it cuts, and areas that overlap become one, until neither happens
-  // any more. A control then lies whole in one area, or holds every area it meets (a panel behind
-  // them) and is drawn clipped to each.
+  // A control whose Draw steps its state (a meter's ballistics) must be drawn whole and once a
+  // frame: an area takes in every such control it meets, and areas that overlap become one, until
+  // neither happens any more. Such a control then lies whole in one area and meets no other. Every
+  // other control only shows what it holds, so drawing it clipped to the part of it an area holds
+  // (a panel behind the area, a neighbour that a widened area cuts by a fraction of a pixel) paints
+  // there what a whole frame would; it does not widen the area.
   for (bool grew = true; grew;)
   {
     grew = false;
@@ -296,7 +298,7 @@ std::vector<IRECT> IGraphics::DirtyAreas() const
       for (const IControl* control : controls)
       {
         const IRECT& bounds = control->GetRECT();
-        if (control->IsHidden() || !bounds.Intersects(area) || bounds.Contains(area) || area.Contains(bounds))
+        if (control->IsHidden() || !control->DrawStepsState() || !bounds.Intersects(area) || area.Contains(bounds))
           continue;
         const IRECT grown = CoverWithWindowPixels(area.Union(bounds));
         if (grown != area)

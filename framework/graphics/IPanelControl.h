@@ -11,6 +11,8 @@ public:
   explicit IPanelControl(const IRECT& bounds, const IPattern& pattern = IPattern(COLOR_BLACK));
 
   void Draw(IGraphics& g) override;
+  // Draw only shows what the control holds.
+  bool DrawStepsState() const override { return false; }
 
   const IPattern& GetPattern() const { return mPattern; }
   void SetPattern(const IPattern& pattern);

@@ -15,6 +15,8 @@ public:
                const IColor& bgColor = COLOR_TRANSPARENT, bool setBoundsBasedOnStr = false);
 
   void Draw(IGraphics& g) override;
+  // Draw only shows what the control holds.
+  bool DrawStepsState() const override { return false; }
   void OnInit() override;
 
   const std::string& GetStr() const { return mStr; }

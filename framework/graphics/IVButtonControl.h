@@ -16,6 +16,8 @@ public:
   ~IVButtonControl() override;
 
   void Draw(IGraphics& g) override;
+  // Draw only shows what the control holds.
+  bool DrawStepsState() const override { return false; }
   virtual void DrawWidget(IGraphics& g);
   void OnResize() override;
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;

@@ -28,6 +28,8 @@ public:
   ~IVKnobControl() override;
 
   void Draw(IGraphics& g) override;
+  // Draw only shows what the control holds.
+  bool DrawStepsState() const override { return false; }
   // Track, body and pointer, in this order.
   virtual void DrawWidget(IGraphics& g);
   // The track arc over the whole sweep (colour extra 3) and the value arc from the anchor to the

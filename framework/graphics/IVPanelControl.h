@@ -12,6 +12,8 @@ public:
   ~IVPanelControl() override;
 
   void Draw(IGraphics& g) override;
+  // Draw only shows what the control holds.
+  bool DrawStepsState() const override { return false; }
   virtual void DrawWidget(IGraphics& g);
   void OnResize() override;
 };

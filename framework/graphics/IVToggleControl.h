@@ -19,6 +19,8 @@ public:
   ~IVToggleControl() override;
 
   void Draw(IGraphics& g) override;
+  // Draw only shows what the control holds.
+  bool DrawStepsState() const override { return false; }
   virtual void DrawWidget(IGraphics& g);
   void OnInit() override;
   void OnResize() override;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,4 +71,27 @@ inline void ExpectRectNear(const IRECT& expected, const IRECT& actual, const cha
   EXPECT_NEAR(expected.T, actual.T, tolerance) << what;
   EXPECT_NEAR(expected.R, actual.R, tolerance) << what;
   EXPECT_NEAR(expected.B, actual.B, tolerance) << what;
+}
+
+// Every number of every primitive, and the rest as described: two pictures alike to the last bit.
+inline std::vector<std::string> ExactPicture(const std::vector<DrawCall>& calls)
+{
+  std::vector<std::string> picture;
+  for (const DrawCall& call : calls)
+  {
+    std::string line = Describe(call);
+    char number[32];
+    for (float value : {call.rect.L, call.rect.T, call.rect.R, call.rect.B})
+    {
+      std::snprintf(number, sizeof(number), " %a", static_cast<double>(value));
+      line += number;
+    }
+    for (float value : call.values)
+    {
+      std::snprintf(number, sizeof(number), " %a", static_cast<double>(value));
+      line += number;
+    }
+    picture.push_back(line);
+  }
+  return picture;
 }

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "editor/MeterFeed.h"
 #include "editor/QVMeter.h"
 #include "editor/QVMeterRadial.h"
 #include "framework/graphics/IGraphics.h"
@@ -74,4 +76,43 @@ inline void ExpectPartialFramesToMatchWholeFrames(IGraphics& graphics, const Pic
     graphics.Draw();
     EXPECT_EQ(0u, CountDiffering(picture(), partial)) << "scale " << scale;
   }
+}
+
+// At scale 1.5 the input meter's window pixels reach a third of a pixel into the input gain knob
+// beside it. With the meters settled on silence (a settled meter draws the same picture at every
+// redraw), the meter redrawn alone draws the knob clipped to that sliver without growing over it,
+// and the picture is the one a whole frame draws, pixel for pixel.
+inline void ExpectASettledMeterRedrawnAloneToMatchAWholeFrame(IGraphics& graphics, const PictureReader& picture)
+{
+  graphics.SetDrawScale(1.5f);
+  graphics.Draw();
+  MeterReadings silence;
+  silence.inputPeak = 0.0;
+  silence.outputPeak = 0.0;
+  silence.compMinGain = 1.0;
+  silence.compDetectorLevelDb = -std::numeric_limits<double>::infinity();
+  bool drew = true;
+  for (int tick = 0; tick < 1000 && drew; ++tick)
+  {
+    FeedMeters(graphics, silence);
+    drew = !graphics.OnPartialFrame().empty();
+  }
+  EXPECT_FALSE(drew) << "the meters settle";
+  graphics.Draw();
+
+  IControl* meter = graphics.GetControlWithTag(kCtrlTagInputMeter);
+  IControl* knob = ControlOfParam(graphics, kInputGain);
+  ASSERT_NE(nullptr, meter);
+  ASSERT_NE(nullptr, knob);
+  ASSERT_TRUE(meter->GetRECT().R == knob->GetRECT().L) << "the knob lies right beside the meter";
+  meter->SetDirty(false);
+  const std::vector<IRECT> areas = graphics.OnPartialFrame();
+  ASSERT_EQ(1u, areas.size());
+  EXPECT_TRUE(areas[0].Contains(meter->GetRECT()));
+  EXPECT_TRUE(areas[0].Intersects(knob->GetRECT())) << "a sliver of the knob";
+  EXPECT_LT(areas[0].R, knob->GetRECT().L + 1.f) << "no more than a sliver";
+  const std::vector<std::uint32_t> partial = picture();
+
+  graphics.Draw();
+  EXPECT_EQ(0u, CountDiffering(picture(), partial));
 }

@@ -153,3 +153,64 @@ TEST(ThresholdKnobWithoutParameter, KeepsItsArc)
   knob->SetLevel(-10.0);
   EXPECT_DOUBLE_EQ(0.0, knob->GetLevel());
 }
+
+TEST_F(ThresholdFixture, AtRestTheArcAsksForNoRedrawButTheKnobsOwnValueStillDoes)
+{
+  const double kSilence = -std::numeric_limits<double>::infinity();
+  // Fed every tick, drawn when it asked for a redraw; returns whether the tick drew.
+  const auto tick = [this](double levelDb) {
+    knob->SetLevel(levelDb);
+    if (!knob->IsDirty())
+      return false;
+    Arcs();
+    knob->SetClean();
+    return true;
+  };
+  const struct
+  {
+    const char* what;
+    double startDb;
+    double restDb;
+  } cases[] = {
+    {"the detector falls silent", 0.0, kSilence},
+    {"the detector rises to a steady level", kSilence, -30.0},
+    {"the detector falls to a steady level", -7.5, -48.0},
+  };
+  for (const auto& c : cases)
+  {
+    for (int i = 0; i < 30; ++i)
+      tick(c.startDb);
+    ASSERT_TRUE(tick(c.restDb)) << c.what;
+    int drawing = 1;
+    while (drawing < 600 && tick(c.restDb))
+      ++drawing;
+    // The arc falls over 300 ms: at rest within 10 s of ticks.
+    EXPECT_LT(drawing, 600) << c.what;
+    for (int i = 0; i < 250; ++i)
+      ASSERT_FALSE(tick(c.restDb)) << c.what << " tick " << i << " at rest";
+    // What it shows now is what it would show had it kept redrawing, to the last bit.
+    context.recorder->Clear();
+    knob->Draw(*graphics);
+    const std::vector<std::string> settled = ExactPicture(context.recorder->Calls());
+    for (int i = 0; i < 20000; ++i)
+      Arcs();
+    context.recorder->Clear();
+    knob->Draw(*graphics);
+    EXPECT_EQ(settled, ExactPicture(context.recorder->Calls())) << c.what;
+
+    // The knob's own value redraws it at rest, as any knob's does.
+    knob->SetClean();
+    graphics->SetParameterValueFromDelegate(0, c.restDb == -30.0 ? -20.0 : -30.0, false);
+    EXPECT_TRUE(knob->IsDirty()) << c.what;
+    knob->SetClean();
+    // A new detector level asks at once.
+    EXPECT_TRUE(tick(c.restDb == -30.0 ? -10.0 : -30.0)) << c.what;
+  }
+
+  // Without a value arc the detector level moves nothing that is drawn.
+  auto* thin = static_cast<QThresholdKnobControl*>(graphics->AttachControl(new QThresholdKnobControl(
+    IRECT(0, 0, 62, 112), 0, "T", kThresholdKnobStyle.WithValueArcThickness(0.f), true, false, EDirection::Vertical, 4.0)));
+  thin->SetClean();
+  thin->SetLevel(0.0);
+  EXPECT_FALSE(thin->IsDirty());
+}

@@ -5,6 +5,7 @@
 
 #include "editor/EditorStyles.h"
 #include "editor/QVMeter.h"
+#include "editor/QVMeterRadial.h"
 #include "framework/graphics/recording/DescribeValues.h"
 #include "tests/editor/EditorTestSupport.h"
 
@@ -283,4 +284,109 @@ TEST_F(MeterFixture, ADisabledMeterIsDimmedCoveredAndAsksForNoRedraw)
   meter->SetClean();
   meter->SetLevel(-20.0);
   EXPECT_TRUE(meter->IsDirty());
+}
+
+namespace
+{
+// The plug-in's idle feeds a meter every tick and the context draws it when it asked for a redraw.
+struct FedMeter
+{
+  // Returns whether the tick drew.
+  bool Tick(double levelDb)
+  {
+    meter->SetLevel(levelDb);
+    if (!meter->IsDirty())
+      return false;
+    context.recorder->Clear();
+    meter->Draw(*graphics);
+    meter->SetClean();
+    return true;
+  }
+  // Ticks until one draws nothing, at most limit times; returns how many drew.
+  int TicksUntilAtRest(double levelDb, int limit)
+  {
+    for (int tick = 0; tick < limit; ++tick)
+    {
+      if (!Tick(levelDb))
+        return tick;
+    }
+    return limit;
+  }
+  std::vector<DrawCall> Draw()
+  {
+    context.recorder->Clear();
+    meter->Draw(*graphics);
+    return context.recorder->Calls();
+  }
+
+  RecordingContext& context;
+  IGraphics* graphics;
+  QVMeter* meter;
+};
+} // namespace
+
+TEST_F(MeterFixture, AtRestAMeterAsksForNoRedrawAndAMeterFedALevelKeepsItsPeakCycle)
+{
+  const double kSilence = -std::numeric_limits<double>::infinity();
+  const struct
+  {
+    const char* what;
+    bool radial;
+    bool reversed;
+    float minDb;
+    double startDb; // fed for a while before
+    double restDb;  // then fed steadily
+    bool settles;
+  } cases[] = {
+    {"level meter fed silence", false, false, -36.f, -6.0, kSilence, true},
+    {"level meter fed a steady level", false, false, -36.f, -6.0, -12.0, false},
+    // The display creeps towards 0 dB through thousands of redraws; the picture settles long before.
+    {"gain reduction meter with no reduction", false, true, -20.f, -10.0, 0.0, true},
+    {"gain reduction meter holding a reduction", false, true, -20.f, -10.0, -4.0, false},
+    {"radial meter fed silence", true, false, -60.f, -6.0, kSilence, true},
+    {"reversed radial meter with no reduction", true, true, -20.f, -10.0, 0.0, true},
+  };
+  for (const auto& c : cases)
+  {
+    QVMeter* meter = c.radial ? new QVMeterRadial(kReductionRect, kMeterStyle, c.minDb, 0.f, false)
+                              : new QVMeter(kReductionRect, kMeterStyle, c.minDb, 0.f, false);
+    graphics->AttachControl(meter);
+    meter->SetReversed(c.reversed);
+    FedMeter fed{context, graphics.get(), meter};
+    for (int tick = 0; tick < 30; ++tick)
+      ASSERT_TRUE(fed.Tick(c.startDb)) << c.what;
+
+    if (!c.settles)
+    {
+      // The hold runs out after 2 s of redraws (120 at 60 frames a second, counted from the
+      // redraw that armed it); the peak returns to the range's end, and the next level takes it
+      // again: the meter draws at every tick, and the peak line drops every 122 redraws.
+      const double rest = c.reversed ? 0.0 : c.minDb;
+      std::vector<int> releases;
+      for (int tick = 0; tick < 600; ++tick)
+      {
+        ASSERT_TRUE(fed.Tick(c.restDb)) << c.what << " tick " << tick;
+        if (meter->GetPeakLevel() == rest)
+          releases.push_back(tick);
+      }
+      ASSERT_GE(releases.size(), 4u) << c.what;
+      for (std::size_t i = 1; i < releases.size(); ++i)
+        EXPECT_EQ(122, releases[i] - releases[i - 1]) << c.what;
+      continue;
+    }
+
+    // The display falls over 300 ms and the peak is held for 2 s: at rest within 10 s of ticks.
+    EXPECT_LT(fed.TicksUntilAtRest(c.restDb, 600), 600) << c.what;
+    EXPECT_FALSE(meter->IsDirty()) << c.what;
+    for (int tick = 0; tick < 250; ++tick)
+      ASSERT_FALSE(fed.Tick(c.restDb)) << c.what << " tick " << tick << " at rest";
+    // What it shows now is what it would show had it kept redrawing, to the last bit.
+    const std::vector<std::string> settled = ExactPicture(fed.Draw());
+    for (int i = 0; i < 20000; ++i)
+      meter->Draw(*graphics);
+    EXPECT_EQ(settled, ExactPicture(fed.Draw())) << c.what;
+
+    // A new level asks for a redraw at once.
+    EXPECT_TRUE(fed.Tick(c.reversed ? -2.0 : -20.0)) << c.what;
+  }
 }

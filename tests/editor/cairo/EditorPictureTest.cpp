@@ -148,3 +148,9 @@ TEST_F(PictureFixture, FramesOfChangedPlacesOnlyLeaveTheSamePictureAsAWholeFrame
   ASSERT_NE(nullptr, graphics);
   ExpectPartialFramesToMatchWholeFrames(*graphics, [this] { return PixelsOf(graphics->GetCairo()); });
 }
+
+TEST_F(PictureFixture, ASettledMeterRedrawnAloneLeavesTheSamePictureAsAWholeFrame)
+{
+  ASSERT_NE(nullptr, graphics);
+  ExpectASettledMeterRedrawnAloneToMatchAWholeFrame(*graphics, [this] { return PixelsOf(graphics->GetCairo()); });
+}

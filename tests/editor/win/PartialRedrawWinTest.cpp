@@ -167,6 +167,15 @@ TEST_F(PartialRedrawFixture, FramesOfChangedPlacesLeaveTheSamePictureAsAWholeFra
   ExpectPartialFramesToMatchWholeFrames(*graphics, [this] { return graphics->GetGdiPlus().ReadPixels(); });
 }
 
+TEST(WinPartialFrame, ASettledMeterRedrawnAloneLeavesTheSamePictureAsAWholeFrame)
+{
+  VardelQ5870 plug{InstanceInfo{}};
+  auto* graphics = dynamic_cast<IGraphicsWin*>(OpenEditor(plug));
+  ASSERT_NE(nullptr, graphics);
+  ExpectASettledMeterRedrawnAloneToMatchAWholeFrame(*graphics, [graphics] { return graphics->GetGdiPlus().ReadPixels(); });
+  CloseEditor(plug);
+}
+
 TEST(WinPartialFrame, APartialFrameClearsItsAreaOnlyAndLiftsTheClip)
 {
   GdiPlusBackend backend;

@@ -168,3 +168,91 @@ TEST_F(ControlFixture, TheCornerResizerTakesPartLikeAnyControl)
   EXPECT_EQ(1u, recorder->Fills(EShape::Triangle).size());
   EXPECT_FALSE(graphics->IsDirty());
 }
+
+namespace
+{
+// A probe whose Draw only shows its colour.
+class ShowingProbe : public ProbeControl
+{
+public:
+  using ProbeControl::ProbeControl;
+  bool DrawStepsState() const override { return false; }
+};
+
+// A probe whose Draw steps a count on, as a meter's steps its ballistics.
+class SteppingProbe : public ProbeControl
+{
+public:
+  using ProbeControl::ProbeControl;
+  void Draw(IGraphics& g) override
+  {
+    ++draws;
+    ProbeControl::Draw(g);
+  }
+  bool DrawStepsState() const override { return true; }
+  int draws = 0;
+};
+} // namespace
+
+TEST_F(ControlFixture, AnAreaTakesInWholeOnlyTheControlsWhoseDrawStepsTheirState)
+{
+  const IRECT changed(100, 100, 140, 140);
+  const struct
+  {
+    const char* what;
+    bool stepping;
+    IRECT other;     // attached before the changed control: beside or under it
+    IRECT area;      // the one area drawn
+    IRECT otherClip; // where the other control is drawn
+  } cases[] = {
+    {"a neighbour that only shows itself is drawn where the area cuts it", false, IRECT(130, 100, 200, 140), changed,
+     IRECT(130, 100, 140, 140)},
+    {"a neighbour that steps is taken in whole", true, IRECT(130, 100, 200, 140), IRECT(100, 100, 200, 140),
+     IRECT(130, 100, 200, 140)},
+    {"a control under it that only shows itself is drawn within the area", false, IRECT(80, 80, 220, 220), changed,
+     changed},
+    {"a control under it that steps is taken in whole", true, IRECT(80, 80, 220, 220), IRECT(80, 80, 220, 220),
+     IRECT(80, 80, 220, 220)},
+  };
+  for (const auto& c : cases)
+  {
+    graphics->RemoveAllControls();
+    graphics->AttachPanelBackground(IPattern(COLOR_BLACK));
+    SteppingProbe* stepping = nullptr;
+    if (c.stepping)
+    {
+      stepping = new SteppingProbe(c.other, COLOR_GREEN);
+      graphics->AttachControl(stepping);
+    }
+    else
+    {
+      graphics->AttachControl(new ShowingProbe(c.other, COLOR_GREEN));
+    }
+    IControl* control = graphics->AttachControl(new ShowingProbe(changed, COLOR_RED));
+    graphics->Draw();
+    const int drawsBefore = stepping ? stepping->draws : 0;
+    recorder->Clear();
+
+    control->SetDirty(false);
+    EXPECT_EQ(std::vector<IRECT>{c.area}, graphics->OnPartialFrame()) << c.what;
+    // The other control's fill follows the clip it is drawn in.
+    IRECT clip;
+    int otherDrawn = 0;
+    for (const DrawCall& call : recorder->Calls())
+    {
+      if (call.op == EDrawOp::ClipRegion)
+        clip = call.rect;
+      if (call.op == EDrawOp::PathFill && call.pattern == IPattern(COLOR_GREEN))
+      {
+        ++otherDrawn;
+        EXPECT_EQ(c.otherClip, clip) << c.what;
+      }
+    }
+    EXPECT_EQ(1, otherDrawn) << c.what;
+    if (stepping)
+    {
+      EXPECT_EQ(drawsBefore + 1, stepping->draws) << c.what;
+    }
+    EXPECT_FALSE(graphics->IsDirty()) << c.what;
+  }
+}
