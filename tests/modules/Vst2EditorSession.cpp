@@ -16,7 +16,7 @@ VstIntPtr Vst2EditorSession::RecordingHost::HandleCall(AEffect* effect, VstInt32
     case audioMasterEndEdit: edits.push_back({EHostEdit::kEnd, index}); break;
     case kAudioMasterSizeWindow:
       sizeRequests.push_back({index, static_cast<int>(value)});
-      if (!frame || index <= 0 || value <= 0)
+      if (refusesSize || !frame || index <= 0 || value <= 0)
         return 0;
       frame->Resize(index, static_cast<int>(value));
       return 1;
@@ -94,3 +94,29 @@ void Vst2EditorSession::ForgetHostRecords()
   mHost.edits.clear();
   mHost.sizeRequests.clear();
 }
+
+bool Vst2EditorSession::RefuseSizeRequests()
+{
+  mHost.refusesSize = true;
+  return true;
+}
+
+#if !defined(_WIN32)
+bool Vst2EditorSession::ShowTooltip(int x, int y, int width, int height)
+{
+  mFrame->ShowPopup(x, y, width, height);
+  return true;
+}
+
+bool Vst2EditorSession::HideTooltip()
+{
+  mFrame->HidePopup();
+  return true;
+}
+
+bool Vst2EditorSession::DestroyFrame()
+{
+  mFrame->DestroyWindow();
+  return true;
+}
+#endif

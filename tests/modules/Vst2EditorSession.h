@@ -16,7 +16,9 @@
 
 // A VST2 effect from a module's entry, with a host that records its edits (audioMasterBeginEdit,
 // audioMasterAutomate, audioMasterEndEdit) and grants its size requests (audioMasterSizeWindow) by
-// resizing its frame: a Win32 window on Windows, an X11 window on Linux. UI thread only.
+// resizing its frame (or refuses them all): a Win32 window on Windows, an X11 window on Linux,
+// where the host can also show a tooltip over the editor and destroy its frame before it closes the
+// editor. UI thread only.
 class Vst2EditorSession : public EditorSession
 {
 public:
@@ -46,6 +48,12 @@ public:
   std::vector<HostEdit> HostEdits() const override { return mHost.edits; }
   std::vector<WindowSize> SizeRequests() const override { return mHost.sizeRequests; }
   void ForgetHostRecords() override;
+  bool RefuseSizeRequests() override;
+#if !defined(_WIN32)
+  bool ShowTooltip(int x, int y, int width, int height) override;
+  bool HideTooltip() override;
+  bool DestroyFrame() override;
+#endif
 
 private:
   class RecordingHost : public VstHost
@@ -54,6 +62,7 @@ private:
     Frame* frame = nullptr;
     std::vector<HostEdit> edits;
     std::vector<WindowSize> sizeRequests;
+    bool refusesSize = false;
 
   protected:
     VstIntPtr HandleCall(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
