@@ -50,6 +50,17 @@ public:
   // setComponentHandler); HostEdits then holds what the first heard followed by what the second
   // heard. False when the session cannot (nothing happened).
   virtual bool ReplaceHandler() { return false; }
+  // What only some hosts do to an editor. Each answers false when this session's host cannot do it
+  // (the case that needs it is skipped for the session).
+  // From now on the host refuses the editor's size requests and keeps its frame's size.
+  virtual bool RefuseSizeRequests() { return false; }
+  // The host shows a small window of its own (a tooltip) over the editor at x, y (editor window
+  // pixels) of width x height pixels, and takes it away again.
+  virtual bool ShowTooltip(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return false; }
+  virtual bool HideTooltip() { return false; }
+  // The host destroys its frame window with the editor still open in it and goes on idling the
+  // editor; closing the editor afterwards is the host's own close, and opening makes a new frame.
+  virtual bool DestroyFrame() { return false; }
 };
 
 // A native window handle (an X11 window id, an HWND) as a number.

@@ -16,6 +16,8 @@ constexpr double kValueTolerance = 0.001;
 // How long the editor's window may take to reach its size, through a connection of its own, on a
 // loaded machine.
 constexpr auto kWindowDeadline = std::chrono::seconds(10);
+// A host's idle period.
+constexpr auto kIdlePeriod = std::chrono::milliseconds(20);
 
 // Idles the host until the editor's window has the size, or the deadline passes.
 void IdleUntilWindowSize(EditorSession& session, const WindowSize& size)
@@ -25,6 +27,17 @@ void IdleUntilWindowSize(EditorSession& session, const WindowSize& size)
   {
     session.Idle();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Idles the host at its idle period for about a second.
+void IdleForASecond(EditorSession& session)
+{
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < end)
+  {
+    session.Idle();
+    std::this_thread::sleep_for(kIdlePeriod);
   }
 }
 } // namespace
@@ -82,6 +95,36 @@ void RunMouseCase(const MouseCase& mouseCase, EditorSession& session, MouseDrive
         if (!session.ReplaceHandler())
           GTEST_SKIP() << mouseCase.name << ": this host has no handler to replace";
         break;
+      case EMouseAction::kRefuseSizeRequests:
+        if (!session.RefuseSizeRequests())
+          GTEST_SKIP() << mouseCase.name << ": this host cannot refuse the editor's size requests";
+        break;
+      // The host's own doings come between its idles, after the editor has seen the input so far.
+      case EMouseAction::kShowTooltip:
+        driver.Settle();
+        if (!session.ShowTooltip(step.x, step.y, step.width, step.height))
+          GTEST_SKIP() << mouseCase.name << ": this host cannot show a window over the editor";
+        break;
+      case EMouseAction::kHideTooltip:
+        driver.Settle();
+        if (!session.HideTooltip())
+          GTEST_SKIP() << mouseCase.name << ": this host cannot show a window over the editor";
+        break;
+      case EMouseAction::kDestroyFrame:
+        driver.Settle();
+        if (!session.DestroyFrame())
+          GTEST_SKIP() << mouseCase.name << ": this host cannot destroy its window before it closes the editor";
+        break;
+      case EMouseAction::kIdleForASecond: IdleForASecond(session); break;
+      case EMouseAction::kExpectGestureOpen:
+      {
+        driver.Settle();
+        const std::vector<HostEdit> edits = session.HostEdits();
+        EXPECT_FALSE(CheckNoGestureOpen(edits).empty())
+          << mouseCase.name << ", after step " << i << ": the gesture ended before its release; the host heard: "
+          << DescribeEdits(edits);
+        break;
+      }
     }
   }
   driver.Settle();

@@ -13,9 +13,12 @@ constexpr double kDriveLevelDefault = 1.0;
 // knob).
 constexpr int kEmptyX = 8;
 constexpr int kEmptyY = 333;
+// The editor's scale once the corner resizer has grown it to 987 x 740: a window pixel is this
+// fraction of an editor pixel.
+constexpr double kGrownScale = 740.0 / 600.0;
 
-// The Drive Level after dragging the knob down by pixels from value.
-constexpr double DraggedDown(double value, int pixels)
+// The Drive Level after dragging the knob down by pixels (of the editor at scale 1) from value.
+constexpr double DraggedDown(double value, double pixels)
 {
   return value - pixels / kKnobTravel;
 }
@@ -35,6 +38,10 @@ MouseStep Move(int x, int y)
 MouseStep Do(EMouseAction action)
 {
   return {action};
+}
+MouseStep ShowTooltip(int x, int y, int width, int height)
+{
+  return {EMouseAction::kShowTooltip, EMouseButton::kLeft, x, y, width, height};
 }
 
 constexpr EMouseButton kLeft = EMouseButton::kLeft;
@@ -168,6 +175,47 @@ const std::vector<MouseCase>& MouseCases()
      {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Do(EMouseAction::kReplaceHandler),
       Do(EMouseAction::kExpectNoGestureOpen), Move(kKnobX, 363), Release(kLeft, kKnobX, 363),
       Press(kLeft, kKnobX, 343), Move(kKnobX, 353), Release(kLeft, kKnobX, 353)},
+     2,
+     DraggedDown(kDriveLevelDefault, 30),
+     {},
+     kEditorSize},
+    // A host that refuses the size (as many do) while the corner grows the editor to 987 x 740 in
+    // its 800 x 600 window, which clips it: the knob (at 127, 410 at that scale) dragged past the
+    // window's lower edge follows to the end, and the gesture ends at the release, not at the edge.
+    // The host idles once the corner is let go, so that the editor has its new size before the
+    // knob is pressed.
+    {"DragPastTheEdgeOfARefusingHostsWindow",
+     -1.0,
+     {Do(EMouseAction::kRefuseSizeRequests), Press(kLeft, 790, 590), Move(900, 680), Move(990, 740),
+      Release(kLeft, 990, 740), Do(EMouseAction::kSettle), Press(kLeft, 127, 410), Move(127, 500), Move(127, 590),
+      Move(127, 610), Move(127, 680), Move(127, 720), Do(EMouseAction::kExpectGestureOpen), Release(kLeft, 127, 720)},
+     1,
+     DraggedDown(kDriveLevelDefault, (720 - 410) / kGrownScale),
+     {{900, 675}, {987, 740}},
+     {987, 740}},
+    // A window of the host (a tooltip) shown under the pointer in mid-drag and taken away again:
+    // the drag goes on underneath it to the release.
+    {"TooltipOverTheEditorInMidDrag",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), ShowTooltip(80, 340, 120, 40),
+      Move(kKnobX, 363), Move(kKnobX, 373), Do(EMouseAction::kExpectGestureOpen), Do(EMouseAction::kHideTooltip),
+      Move(kKnobX, 383), Move(kKnobX, 393), Do(EMouseAction::kExpectGestureOpen), Release(kLeft, kKnobX, 393)},
+     1,
+     DraggedDown(kDriveLevelDefault, 60),
+     {},
+     kEditorSize},
+    // The host destroys its window in mid-drag and idles the editor for a second before it closes
+    // it (a host that crashes): the gesture ends with the window, the rest of the drag reaches
+    // nothing, the host's process lives on (an X error from the editor's requests on its dead
+    // window would end a host that has no error handler of its own), and the editor opens again in
+    // a new window, where a drag works.
+    {"FrameDestroyedInMidDragBeforeClose",
+     -1.0,
+     {Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Move(kKnobX, 353), Do(EMouseAction::kDestroyFrame),
+      Do(EMouseAction::kExpectNoGestureOpen), Move(kKnobX, 373), Release(kLeft, kKnobX, 373),
+      Do(EMouseAction::kIdleForASecond), Do(EMouseAction::kCloseEditor), Do(EMouseAction::kOpenEditor),
+      Press(kLeft, kKnobX, kKnobY), Move(kKnobX, 343), Do(EMouseAction::kExpectGestureOpen),
+      Release(kLeft, kKnobX, 343)},
      2,
      DraggedDown(kDriveLevelDefault, 30),
      {},

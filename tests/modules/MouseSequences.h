@@ -36,6 +36,21 @@ enum class EMouseAction
   // The host gives the plug-in a component handler in place of the one it had
   // (EditorSession::ReplaceHandler, VST3 setComponentHandler); the host heard what both handlers heard.
   kReplaceHandler,
+  // From here on the host refuses the editor's size requests (audioMasterSizeWindow answered 0,
+  // IPlugFrame::resizeView kResultFalse, as many hosts do) and its window keeps its size: an editor
+  // that grows anyway is clipped by it.
+  kRefuseSizeRequests,
+  // The host maps a small window of its own over the editor, under the pointer (a tooltip:
+  // override-redirect on X11), at the step's x, y, width and height, and takes it away again.
+  kShowTooltip,
+  kHideTooltip,
+  // The host destroys its window while the editor is still open in it, as a host that crashes does
+  // before effEditClose or IPlugView::removed; it keeps idling the editor until it closes it.
+  kDestroyFrame,
+  // The host idles the editor for about a second.
+  kIdleForASecond,
+  // Once the editor has handled everything sent so far, a gesture the host heard of is still open.
+  kExpectGestureOpen,
 };
 
 struct MouseStep
@@ -44,6 +59,9 @@ struct MouseStep
   EMouseButton button = EMouseButton::kLeft;
   int x = 0;
   int y = 0;
+  // The tooltip's size (kShowTooltip).
+  int width = 0;
+  int height = 0;
 };
 
 struct WindowSize

@@ -1,11 +1,5 @@
 #include "tests/modules/Vst2EditorSession.h"
 
-namespace
-{
-// Not named by our interface declarations: the editor asks for a window of index x value pixels.
-constexpr VstInt32 kAudioMasterSizeWindow = 15;
-} // namespace
-
 VstIntPtr Vst2EditorSession::RecordingHost::HandleCall(AEffect* effect, VstInt32 opcode, VstInt32 index,
                                                        VstIntPtr value, void* ptr, float opt)
 {
@@ -14,9 +8,10 @@ VstIntPtr Vst2EditorSession::RecordingHost::HandleCall(AEffect* effect, VstInt32
     case audioMasterBeginEdit: edits.push_back({EHostEdit::kBegin, index}); break;
     case audioMasterAutomate: edits.push_back({EHostEdit::kChange, index}); break;
     case audioMasterEndEdit: edits.push_back({EHostEdit::kEnd, index}); break;
-    case kAudioMasterSizeWindow:
+    // The editor asks for a window of index x value pixels.
+    case audioMasterSizeWindow:
       sizeRequests.push_back({index, static_cast<int>(value)});
-      if (!frame || index <= 0 || value <= 0)
+      if (refusesSize || !frame || index <= 0 || value <= 0)
         return 0;
       frame->Resize(index, static_cast<int>(value));
       return 1;
@@ -113,3 +108,29 @@ bool Vst2EditorSession::EndPlugin()
   mEffect.reset();
   return true;
 }
+
+bool Vst2EditorSession::RefuseSizeRequests()
+{
+  mHost.refusesSize = true;
+  return true;
+}
+
+#if !defined(_WIN32)
+bool Vst2EditorSession::ShowTooltip(int x, int y, int width, int height)
+{
+  mFrame->ShowPopup(x, y, width, height);
+  return true;
+}
+
+bool Vst2EditorSession::HideTooltip()
+{
+  mFrame->HidePopup();
+  return true;
+}
+
+bool Vst2EditorSession::DestroyFrame()
+{
+  mFrame->DestroyWindow();
+  return true;
+}
+#endif

@@ -16,8 +16,10 @@
 
 // A VST2 effect from a module's entry, with a host that records its edits (audioMasterBeginEdit,
 // audioMasterAutomate, audioMasterEndEdit) and grants its size requests (audioMasterSizeWindow) by
-// resizing its frame: a Win32 window on Windows, an X11 window on Linux. The host can close the
-// effect (effClose) with its editor open; its frame stays. UI thread only.
+// resizing its frame (or refuses them all): a Win32 window on Windows, an X11 window on Linux,
+// where the host can also show a tooltip over the editor and destroy its frame before it closes the
+// editor. The host can close the effect (effClose) with its editor open; its frame stays. UI thread
+// only.
 class Vst2EditorSession : public EditorSession
 {
 public:
@@ -49,6 +51,12 @@ public:
   std::vector<WindowSize> SizeRequests() const override { return mHost.sizeRequests; }
   void ForgetHostRecords() override;
   bool EndPlugin() override;
+  bool RefuseSizeRequests() override;
+#if !defined(_WIN32)
+  bool ShowTooltip(int x, int y, int width, int height) override;
+  bool HideTooltip() override;
+  bool DestroyFrame() override;
+#endif
 
 private:
   class RecordingHost : public VstHost
@@ -57,6 +65,7 @@ private:
     Frame* frame = nullptr;
     std::vector<HostEdit> edits;
     std::vector<WindowSize> sizeRequests;
+    bool refusesSize = false;
 
   protected:
     VstIntPtr HandleCall(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,

@@ -92,8 +92,9 @@ void XTestMouseDriver::Release(EMouseButton button, int x, int y)
 
 void XTestMouseDriver::LoseCapture()
 {
-  // The server ends a pointer grab whose window stops being viewable, and tells the grabbing
-  // window (LeaveNotify, mode NotifyUngrab).
+  // The server ends a pointer grab whose window stops being viewable. The editor hears of it from
+  // the frame's UnmapNotify (and, with the pointer beyond the editor, a LeaveNotify of mode
+  // NotifyUngrab); by the time it reads them the frame is mapped again.
   XSync(mDisplay, False);
   mSession.SetFrameVisible(false);
   mSession.SetFrameVisible(true);

@@ -12,7 +12,8 @@
 // Real X input through the XTest extension, on a display connection of the driver's own: the
 // server moves the pointer and presses buttons as a user would, with real pointer grabs. Losing the
 // mouse: the host unmaps its frame while a button is held (the server ends the grab) and maps it
-// again. Going, the driver lets go of every button still held. UI thread only.
+// again. Going, the driver lets go of every button still held. Installs no X error handler. UI
+// thread only.
 class XTestMouseDriver : public MouseDriver
 {
 public:

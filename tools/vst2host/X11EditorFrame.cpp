@@ -48,9 +48,9 @@ void X11EditorFrame::Close()
 
 bool X11EditorFrame::Idle()
 {
-  if (!mWindow.IsOpen())
+  if (!mWindow.IsOpen() && !mEditorOpen)
     return false;
-  const bool open = mWindow.HandleEvents();
+  const bool open = !mWindow.IsOpen() || mWindow.HandleEvents();
   if (mEditorOpen)
     mEffect.Dispatch(effEditIdle);
   return open;

@@ -40,9 +40,15 @@ public:
   void EffectClosed() { mEditorOpen = false; }
   // The host hides or shows its window, and with it the editor's.
   void SetVisible(bool visible) { mWindow.SetVisible(visible); }
+  // The host shows a small window of its own over the editor (a tooltip), or takes it away.
+  void ShowPopup(int x, int y, int width, int height) { mWindow.ShowPopup(x, y, width, height); }
+  void HidePopup() { mWindow.HidePopup(); }
+  // The host's window goes while the editor is still open in it (a host that crashes): the editor is
+  // idled on until Close, which is then effEditClose alone.
+  void DestroyWindow() { mWindow.Destroy(); }
 
-  // One round of the host's idle: the frame's events, then effEditIdle. Returns false once the user
-  // closed the frame.
+  // One round of the host's idle: the frame's events, then effEditIdle (also once the frame's window
+  // is gone, while the editor is open). Returns false once the user closed the frame.
   bool Idle();
   // Idles for the given time, every 50 ms. Returns false once the user closed the frame.
   bool Pump(int milliseconds);

@@ -49,12 +49,23 @@ void X11HostWindow::Close()
 {
   if (mDisplay)
   {
+    HidePopup();
     if (mWindow)
       XDestroyWindow(mDisplay, mWindow);
     XCloseDisplay(mDisplay);
   }
   mWindow = 0;
   mDisplay = nullptr;
+}
+
+void X11HostWindow::Destroy()
+{
+  if (!mWindow)
+    return;
+  HidePopup();
+  XDestroyWindow(mDisplay, mWindow);
+  XSync(mDisplay, False);
+  mWindow = 0;
 }
 
 ::Window X11HostWindow::Editor() const
@@ -113,6 +124,38 @@ void X11HostWindow::SetVisible(bool visible)
   else
     XUnmapWindow(mDisplay, mWindow);
   XSync(mDisplay, False);
+}
+
+void X11HostWindow::ShowPopup(int x, int y, int width, int height)
+{
+  if (!mWindow || width <= 0 || height <= 0)
+    return;
+  HidePopup();
+  const int screen = DefaultScreen(mDisplay);
+  const ::Window root = RootWindow(mDisplay, screen);
+  int rootX = x;
+  int rootY = y;
+  ::Window child = 0;
+  XTranslateCoordinates(mDisplay, mWindow, root, x, y, &rootX, &rootY, &child);
+  // Override-redirect: placed and mapped at once, with no window manager in between, as menus and
+  // tooltips are.
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = WhitePixel(mDisplay, screen);
+  mPopup = XCreateWindow(mDisplay, root, rootX, rootY, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                         0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                         &attributes);
+  XMapRaised(mDisplay, mPopup);
+  XSync(mDisplay, False);
+}
+
+void X11HostWindow::HidePopup()
+{
+  if (!mPopup)
+    return;
+  XDestroyWindow(mDisplay, mPopup);
+  XSync(mDisplay, False);
+  mPopup = 0;
 }
 
 bool X11HostWindow::HandleEvents()

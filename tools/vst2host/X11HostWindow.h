@@ -9,8 +9,10 @@
 
 // A host's top-level X11 window on its own display connection, into which a plug-in embeds its
 // editor window (the first child). The host can resize it (granting the editor's size request),
-// hide and show it, and read the editor window's size and pixels. Needs an X display (DISPLAY).
-// UI thread only.
+// hide and show it, show a small window of its own over it (a tooltip), destroy it while the editor
+// is still in it, and read the editor window's size and pixels. Installs no X error handler: an X
+// error on any connection of the program ends it, as in hosts that install none. Needs an X display
+// (DISPLAY). UI thread only.
 class X11HostWindow
 {
 public:
@@ -37,6 +39,14 @@ public:
   void Resize(int width, int height);
   // Maps or unmaps the window (and so the editor inside it); the server has done it on return.
   void SetVisible(bool visible);
+  // Maps an override-redirect window of width x height at x, y of the window (a tooltip), over
+  // whatever is there, or takes it away; the server has done it on return.
+  void ShowPopup(int x, int y, int width, int height);
+  void HidePopup();
+  // Destroys the window (and so every window in it) while the display stays open, as a host does
+  // that goes without closing the editor first; the server has done it on return. The host has no
+  // window afterwards (Id() is 0) until it opens one again.
+  void Destroy();
 
   // Handles the window's pending events. Returns false once the user asked to close it.
   bool HandleEvents();
@@ -46,6 +56,7 @@ public:
 private:
   Display* mDisplay = nullptr;
   ::Window mWindow = 0;
+  ::Window mPopup = 0;
   Atom mDeleteWindow = 0;
   bool mClosedByUser = false;
 };

@@ -28,6 +28,8 @@ tresult PLUGIN_API Vst3EditorFrame::PlugFrame::resizeView(IPlugView* view, ViewR
   if (!view || !newSize || newSize->getWidth() <= 0 || newSize->getHeight() <= 0)
     return kInvalidArgument;
   requests.push_back(*newSize);
+  if (refuses)
+    return kResultFalse;
   if (owner)
     owner->SetClientSize(newSize->getWidth(), newSize->getHeight());
   return view->onSize(newSize);

@@ -40,6 +40,8 @@ public:
   HWND Editor() const;
   // The sizes the view asked the frame for, in order.
   const std::vector<Steinberg::ViewRect>& ResizeRequests() const { return mPlugFrame.requests; }
+  // From now on the frame refuses the view's resize requests (kResultFalse) and keeps its size.
+  void RefuseResizes() { mPlugFrame.refuses = true; }
 
   // Dispatches messages for the given time. Returns false once the user closed the frame.
   bool Pump(int milliseconds);
@@ -47,7 +49,8 @@ public:
   std::vector<std::uint32_t> Capture(int& width, int& height) const;
 
 private:
-  // The host's side of the view: resizes the frame to the size asked for and grants it.
+  // The host's side of the view: resizes the frame to the size asked for and grants it (unless it
+  // refuses every request).
   struct PlugFrame : HostObject<Steinberg::IPlugFrame>
   {
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
@@ -57,6 +60,7 @@ private:
     Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
 
     Vst3EditorFrame* owner = nullptr;
+    bool refuses = false;
     std::vector<Steinberg::ViewRect> requests;
   };
 

@@ -44,6 +44,8 @@ tresult PLUGIN_API Vst3X11EditorFrame::PlugFrame::resizeView(IPlugView* view, Vi
   if (!view || !newSize || newSize->getWidth() <= 0 || newSize->getHeight() <= 0)
     return kInvalidArgument;
   requests.push_back(*newSize);
+  if (refuses)
+    return kResultFalse;
   if (window)
     window->Resize(newSize->getWidth(), newSize->getHeight());
   return view->onSize(newSize);
@@ -87,9 +89,9 @@ void Vst3X11EditorFrame::Close()
 
 bool Vst3X11EditorFrame::Idle()
 {
-  if (!mWindow.IsOpen())
+  if (!mWindow.IsOpen() && !mView.Get())
     return false;
-  const bool open = mWindow.HandleEvents();
+  const bool open = !mWindow.IsOpen() || mWindow.HandleEvents();
   // A timer may unregister itself (or another) while it runs.
   const std::vector<Linux::ITimerHandler*> timers = mPlugFrame.runLoop.timers;
   for (Linux::ITimerHandler* timer : timers)

@@ -39,9 +39,17 @@ public:
   const std::vector<Steinberg::ViewRect>& ResizeRequests() const { return mPlugFrame.requests; }
   // The host hides or shows its window, and with it the editor's.
   void SetVisible(bool visible) { mWindow.SetVisible(visible); }
+  // From now on the frame refuses the view's resize requests (kResultFalse) and keeps its size.
+  void RefuseResizes() { mPlugFrame.refuses = true; }
+  // The host shows a small window of its own over the editor (a tooltip), or takes it away.
+  void ShowPopup(int x, int y, int width, int height) { mWindow.ShowPopup(x, y, width, height); }
+  void HidePopup() { mWindow.HidePopup(); }
+  // The host's window goes while the view is still attached to it (a host that crashes): the run
+  // loop goes on until Close, which then removes the view alone.
+  void DestroyWindow() { mWindow.Destroy(); }
 
-  // One round of the host's run loop: the window's events, then every registered timer. Returns
-  // false once the user closed the window.
+  // One round of the host's run loop: the window's events, then every registered timer (also once
+  // the window is gone, while the view is attached). Returns false once the user closed the window.
   bool Idle();
   // Runs the loop for the given time, every 16 ms. Returns false once the user closed the window.
   bool Pump(int milliseconds);
@@ -73,14 +81,15 @@ private:
     std::vector<Steinberg::Linux::ITimerHandler*> timers;
   };
 
-  // The host's side of the view: resizes the window to the size asked for and grants it; offers
-  // the run loop, as Linux hosts do.
+  // The host's side of the view: resizes the window to the size asked for and grants it (unless it
+  // refuses every request); offers the run loop, as Linux hosts do.
   struct PlugFrame : HostObject<Steinberg::IPlugFrame>
   {
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
     Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
 
     X11HostWindow* window = nullptr;
+    bool refuses = false;
     RunLoop runLoop;
     std::vector<Steinberg::ViewRect> requests;
   };

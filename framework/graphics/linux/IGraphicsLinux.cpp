@@ -96,6 +96,10 @@ bool IGraphicsLinux::WindowIsOpen() const
 void IGraphicsLinux::OnHostIdle()
 {
   const bool exposed = mWindow && mWindow->ProcessEvents();
+  // A window its host destroyed from under the editor (the drag, if any, ended with it) is
+  // forgotten: the editor draws offscreen until it is closed or opened again.
+  if (mWindow && !mWindow->IsOpen())
+    mWindow.reset();
   SyncControlsToParameters();
   const bool drew = OnFrame();
   if (mWindow && (drew || exposed))

@@ -1,5 +1,6 @@
 #include "framework/graphics/linux/X11Window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <X11/Xutil.h>
@@ -7,6 +8,7 @@
 #include <cairo-xlib.h>
 
 #include "framework/graphics/IGraphics.h"
+#include "framework/graphics/linux/X11ConnectionErrors.h"
 
 namespace
 {
@@ -57,6 +59,9 @@ X11Window::X11Window(IGraphics& graphics, std::uintptr_t parent, int pixelWidth,
   mDisplay = XOpenDisplay(nullptr);
   if (!mDisplay)
     return;
+  // Otherwise the connection would hand its errors to the host's handler (or to Xlib's, which ends
+  // the host) whenever the host destroys its window first.
+  AbsorbConnectionErrors(mDisplay);
   const int screen = DefaultScreen(mDisplay);
   const ::Window parentWindow = parent ? static_cast<::Window>(parent) : RootWindow(mDisplay, screen);
   mWindow = XCreateSimpleWindow(mDisplay, parentWindow, 0, 0, static_cast<unsigned>(pixelWidth),
@@ -65,6 +70,12 @@ X11Window::X11Window(IGraphics& graphics, std::uintptr_t parent, int pixelWidth,
   XSelectInput(mDisplay, mWindow,
                ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
                  StructureNotifyMask);
+  // A parent that names no window (or is already gone) leaves no window to show.
+  if (!WatchParents())
+  {
+    mWindow = 0;
+    return;
+  }
   if (!parent)
   {
     XStoreName(mDisplay, mWindow, title.c_str());
@@ -101,9 +112,8 @@ X11Window::~X11Window()
 bool X11Window::ProcessEvents()
 {
   bool exposed = false;
-  if (!IsOpen())
-    return false;
-  while (XPending(mDisplay) > 0)
+  // Once the window is destroyed, what follows in the queue is of no use.
+  while (IsOpen() && XPending(mDisplay) > 0)
   {
     XEvent event;
     XNextEvent(mDisplay, &event);
@@ -114,13 +124,29 @@ bool X11Window::ProcessEvents()
       case ButtonRelease: HandleButton(event.xbutton, false); break;
       case MotionNotify: HandleMotion(event.xmotion); break;
       case LeaveNotify:
-        if (mButtonsHeld != 0 && LostPointerGrab(event.xcrossing))
-        {
-          mButtonsHeld = 0;
-          mGraphics.ReleaseMouseCapture();
-        }
+        // While buttons are held the window has the pointer grabbed, and its events keep coming
+        // wherever the pointer goes: past the edge of a host window that clips the editor, under a
+        // window the host shows over it. Only a crossing that ends the grab ends the drag.
+        if (mButtonsHeld != 0 && event.xcrossing.mode == NotifyUngrab)
+          EndDrag();
         if (mButtonsHeld == 0)
           mGraphics.OnMouseOut();
+        break;
+      case UnmapNotify:
+        // The server ends the grab of a window that stops being viewable (its host hid or unmapped
+        // it, or a parent); read in order, this says so even when the window is viewable again by
+        // now.
+        if (mButtonsHeld != 0 && IsWindowOrParent(event.xunmap.window))
+          EndDrag();
+        break;
+      case DestroyNotify:
+        if (IsWindowOrParent(event.xdestroywindow.window))
+          ForgetWindow();
+        break;
+      case ReparentNotify:
+        // Its parents changed (a window manager framed the host's window): the new ones are watched.
+        if (IsWindowOrParent(event.xreparent.window))
+          WatchParents();
         break;
       case ClientMessage:
         if (static_cast<Atom>(event.xclient.data.l[0]) == mDeleteWindow)
@@ -129,24 +155,66 @@ bool X11Window::ProcessEvents()
       default: break;
     }
   }
-  return exposed;
+  return exposed && IsOpen();
 }
 
-bool X11Window::LostPointerGrab(const XCrossingEvent& event) const
+bool X11Window::WatchParents()
 {
-  // While buttons are held the window has the pointer grabbed, and leaving it across an edge is
-  // part of a drag. The grab ends early when it is taken over (an ungrab crossing) or when the
-  // window becomes unviewable (its host hid or unmapped the parent): then the crossing looks
-  // ordinary, but the pointer still lies within the window, which went away from under it (and may
-  // be back by the time this is read). Either way the releases will never reach this window.
-  if (event.mode == NotifyUngrab)
-    return true;
-  const bool pointerWithin = event.x >= 0 && event.y >= 0 && event.x < mGraphics.WindowWidth() &&
-                             event.y < mGraphics.WindowHeight();
-  if (pointerWithin)
-    return true;
-  XWindowAttributes attributes{};
-  return XGetWindowAttributes(mDisplay, mWindow, &attributes) == 0 || attributes.map_state != IsViewable;
+  mParents.clear();
+  ::Window window = mWindow;
+  while (window)
+  {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(mDisplay, window, &root, &parent, &children, &count))
+      return false;
+    if (children)
+      XFree(children);
+    if (parent == root || parent == 0)
+      break;
+    XSelectInput(mDisplay, parent, StructureNotifyMask);
+    mParents.push_back(parent);
+    window = parent;
+  }
+  return true;
+}
+
+bool X11Window::IsWindowOrParent(::Window window) const
+{
+  return window == mWindow || std::find(mParents.begin(), mParents.end(), window) != mParents.end();
+}
+
+void X11Window::EndDrag()
+{
+  mButtonsHeld = 0;
+  mGraphics.ReleaseMouseCapture();
+}
+
+void X11Window::ForgetWindow()
+{
+  // The host destroyed the window (or its own, with this one inside): no drawing, cursor or size
+  // request may name it again. Its picture goes now; closing is then just the connection's end.
+  if (mSurface)
+    cairo_surface_destroy(mSurface);
+  mSurface = nullptr;
+  mWindow = 0;
+  mParents.clear();
+  // The grab went with the window; the controls' cursor changes as the drag ends reach nothing.
+  EndDrag();
+}
+
+void X11Window::ReleaseButtonsUpElsewhere(unsigned int state)
+{
+  for (const unsigned int mask : {Button1Mask, Button3Mask})
+  {
+    if ((mButtonsHeld & mask) != 0 && (state & mask) == 0)
+    {
+      mButtonsHeld &= ~mask;
+      mGraphics.OnMouseUp(mLastX, mLastY, ModifiersOf(state, mask == Button1Mask, mask == Button3Mask));
+    }
+  }
 }
 
 void X11Window::HandleButton(const XButtonEvent& event, bool press)
@@ -155,6 +223,7 @@ void X11Window::HandleButton(const XButtonEvent& event, bool press)
   const float x = static_cast<float>(event.x) / scale;
   const float y = static_cast<float>(event.y) / scale;
   const IMouseMod mod = ModifiersOf(event.state, event.button == Button1, event.button == Button3);
+  ReleaseButtonsUpElsewhere(event.state);
   if (event.button == Button4 || event.button == Button5)
   {
     if (press)
@@ -193,6 +262,7 @@ void X11Window::HandleMotion(const XMotionEvent& event)
   const float x = static_cast<float>(event.x) / scale;
   const float y = static_cast<float>(event.y) / scale;
   const IMouseMod mod = ModifiersOf(event.state, (event.state & Button1Mask) != 0, (event.state & Button3Mask) != 0);
+  ReleaseButtonsUpElsewhere(event.state);
   if (mButtonsHeld != 0)
     mGraphics.OnMouseDrag(x, y, x - mLastX, y - mLastY, mod);
   else

@@ -127,3 +127,29 @@ bool Vst3EditorSession::ReplaceHandler()
   mHandlerReplaced = true;
   return true;
 }
+
+bool Vst3EditorSession::RefuseSizeRequests()
+{
+  mFrame.RefuseResizes();
+  return true;
+}
+
+#if !defined(_WIN32)
+bool Vst3EditorSession::ShowTooltip(int x, int y, int width, int height)
+{
+  mFrame.ShowPopup(x, y, width, height);
+  return true;
+}
+
+bool Vst3EditorSession::HideTooltip()
+{
+  mFrame.HidePopup();
+  return true;
+}
+
+bool Vst3EditorSession::DestroyFrame()
+{
+  mFrame.DestroyWindow();
+  return true;
+}
+#endif

@@ -14,10 +14,11 @@
 
 // A VST3 plug-in instance whose "editor" view the host attaches to its frame window (a Win32
 // window on Windows, an X11 window on Linux), hearing its edits through the component handler and
-// granting its size requests (IPlugFrame::resizeView) by resizing the frame. The view is removed
-// on close and a new one attached on open. The host can end the plug-in (terminate) with the view
-// attached, and replace its handler with one of the session's. UI thread only; the instance must
-// outlive the session.
+// granting its size requests (IPlugFrame::resizeView) by resizing the frame (or refusing them all).
+// The view is removed on close and a new one attached on open. The host can end the plug-in
+// (terminate) with the view attached, and replace its handler with one of the session's; on X11 it
+// can also show a tooltip over the editor and destroy its frame before it removes the view. UI
+// thread only; the instance must outlive the session.
 class Vst3EditorSession : public EditorSession
 {
 public:
@@ -47,6 +48,12 @@ public:
   void ForgetHostRecords() override;
   bool EndPlugin() override;
   bool ReplaceHandler() override;
+  bool RefuseSizeRequests() override;
+#if !defined(_WIN32)
+  bool ShowTooltip(int x, int y, int width, int height) override;
+  bool HideTooltip() override;
+  bool DestroyFrame() override;
+#endif
 
 private:
   PluginInstance& mPlugin;
