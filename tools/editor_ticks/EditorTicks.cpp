@@ -128,12 +128,9 @@ int main(int argc, char** argv)
   HostSession session;
   if (!session.Open(line.Positional()[0], error))
     return Fail(error);
-  std::unique_ptr<EffectInstance> effect = session.NewInstance(error);
+  std::unique_ptr<EffectInstance> effect = session.NewRunningInstance(error);
   if (!effect)
     return Fail(error);
-  if (!effect->Prepare(ProcessSetup(), error))
-    return Fail(error);
-  effect->Resume();
   EditorFrame frame(*effect);
   if (!frame.Open(error))
     return Fail(error);

@@ -22,13 +22,10 @@ int RunEditor(const std::vector<std::string>& args)
   HostSession session;
   if (!session.Open(options.module, error))
     return Fail(error);
-  std::unique_ptr<EffectInstance> effect = session.NewInstance(error);
+  // Running, as in a host: the editor shows a prepared effect.
+  std::unique_ptr<EffectInstance> effect = session.NewRunningInstance(error);
   if (!effect)
     return Fail(error);
-  // Running, as in a host: the editor shows a prepared effect.
-  if (!effect->Prepare(ProcessSetup(), error))
-    return Fail(error);
-  effect->Resume();
   HostEditorFrame frame(*effect);
   // As a real host does, the window takes the size the editor asks for (its corner resizer).
   session.Host().SetWindowResizer([&frame](int width, int height) {

@@ -15,3 +15,12 @@ std::unique_ptr<EffectInstance> HostSession::NewInstance(std::string& error)
   }
   return EffectInstance::Create(mModule->FindEntry(), mHost, error);
 }
+
+std::unique_ptr<EffectInstance> HostSession::NewRunningInstance(std::string& error)
+{
+  std::unique_ptr<EffectInstance> effect = NewInstance(error);
+  if (!effect || !effect->Prepare(ProcessSetup(), error))
+    return nullptr;
+  effect->Resume();
+  return effect;
+}

@@ -13,6 +13,9 @@ class HostSession
 public:
   bool Open(const std::string& modulePath, std::string& error);
   std::unique_ptr<EffectInstance> NewInstance(std::string& error);
+  // A new instance prepared with the default set-up and resumed, as a host runs the effect whose
+  // editor it shows.
+  std::unique_ptr<EffectInstance> NewRunningInstance(std::string& error);
   VstHost& Host() { return mHost; }
 
 private:
