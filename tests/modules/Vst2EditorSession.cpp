@@ -115,7 +115,6 @@ bool Vst2EditorSession::RefuseSizeRequests()
   return true;
 }
 
-#if !defined(_WIN32)
 bool Vst2EditorSession::ShowTooltip(int x, int y, int width, int height)
 {
   mFrame->ShowPopup(x, y, width, height);
@@ -133,4 +132,3 @@ bool Vst2EditorSession::DestroyFrame()
   mFrame->DestroyWindow();
   return true;
 }
-#endif

@@ -16,8 +16,8 @@
 
 // A VST2 effect from a module's entry, with a host that records its edits (audioMasterBeginEdit,
 // audioMasterAutomate, audioMasterEndEdit) and grants its size requests (audioMasterSizeWindow) by
-// resizing its frame (or refuses them all): a Win32 window on Windows, an X11 window on Linux,
-// where the host can also show a tooltip over the editor and destroy its frame before it closes the
+// resizing its frame (or refuses them all): a Win32 window on Windows, an X11 window on Linux.
+// The host can also show a tooltip over the editor and destroy its frame before it closes the
 // editor. The host can close the effect (effClose) with its editor open; its frame stays. UI thread
 // only.
 class Vst2EditorSession : public EditorSession
@@ -52,11 +52,9 @@ public:
   void ForgetHostRecords() override;
   bool EndPlugin() override;
   bool RefuseSizeRequests() override;
-#if !defined(_WIN32)
   bool ShowTooltip(int x, int y, int width, int height) override;
   bool HideTooltip() override;
   bool DestroyFrame() override;
-#endif
 
 private:
   class RecordingHost : public VstHost

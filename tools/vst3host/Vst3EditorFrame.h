@@ -3,18 +3,13 @@
 #if defined(_WIN32)
 #include "framework/formats/vst3/Vst3Controller.h"
 #include "framework/formats/vst3/Vst3View.h"
+#include "tools/vst2host/Win32HostWindow.h"
 #include "tools/vst3host/HostObject.h"
 #include "tools/vst3host/HostedView.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#undef DrawText
 
 // A VST3 host's editor window on Windows: the controller's "editor" view attached ("HWND") to a
 // top-level frame whose client area is the view's size, the frame following the view's resize
@@ -35,18 +30,26 @@ public:
   void Close();
   bool IsOpen() const { return mView.Get() != nullptr; }
   Steinberg::IPlugView* View() const { return mView.Get(); }
-  HWND Frame() const { return mFrame; }
+  // The host's window (null while closed, and once destroyed).
+  HWND Frame() const { return mWindow.Handle(); }
   // The editor's own window: the frame's first child.
-  HWND Editor() const;
+  HWND Editor() const { return mWindow.Editor(); }
+  void EditorSize(int& width, int& height) const { mWindow.EditorSize(width, height); }
   // The sizes the view asked the frame for, in order.
   const std::vector<Steinberg::ViewRect>& ResizeRequests() const { return mPlugFrame.requests; }
   // From now on the frame refuses the view's resize requests (kResultFalse) and keeps its size.
   void RefuseResizes() { mPlugFrame.refuses = true; }
+  // The host shows a small window of its own over the editor (a tooltip), or takes it away.
+  void ShowPopup(int x, int y, int width, int height) { mWindow.ShowPopup(x, y, width, height); }
+  void HidePopup() { mWindow.HidePopup(); }
+  // The host's window goes while the view is still attached to it (a host that crashes): messages
+  // are dispatched on until Close, which then removes and releases the view alone.
+  void DestroyWindow() { mWindow.Destroy(); }
 
   // Dispatches messages for the given time. Returns false once the user closed the frame.
   bool Pump(int milliseconds);
   // The editor window's pixels as 0xAARRGGBB, rows top first (empty when it cannot be read).
-  std::vector<std::uint32_t> Capture(int& width, int& height) const;
+  std::vector<std::uint32_t> Capture(int& width, int& height) const { return mWindow.CaptureEditor(width, height); }
 
 private:
   // The host's side of the view: resizes the frame to the size asked for and grants it (unless it
@@ -59,19 +62,14 @@ private:
     }
     Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
 
-    Vst3EditorFrame* owner = nullptr;
+    Win32HostWindow* window = nullptr;
     bool refuses = false;
     std::vector<Steinberg::ViewRect> requests;
   };
 
-  static LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  // Sizes the frame so that its client area is width x height.
-  void SetClientSize(int width, int height);
-
   Steinberg::Vst::IEditController& mController;
   HostedView mView;
+  Win32HostWindow mWindow;
   PlugFrame mPlugFrame;
-  HWND mFrame = nullptr;
-  bool mClosedByUser = false;
 };
 #endif

@@ -110,25 +110,33 @@ bool IGraphicsWin::OpenWindow(void* pParent)
 
 void IGraphicsWin::CloseWindow()
 {
-  if (mWnd)
+  if (HWND window = mWnd)
   {
-    // Killing the timer also drops a tick already queued, so none arrives for a closed editor.
-    if (mTimer)
-      KillTimer(mWnd, kTimerID);
-    mTimer = 0;
-    // A drag in progress ends with the window, as a release would.
-    ReleaseMouseCapture();
-    if (mCaptured)
-    {
-      mCaptured = false;
-      ReleaseCapture();
-    }
-    HWND window = mWnd;
-    mWnd = nullptr;
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    ForgetWindow();
     DestroyWindow(window);
   }
   UnregisterWindowClass();
+}
+
+void IGraphicsWin::ForgetWindow()
+{
+  // Killing the timer also drops a tick already queued, so none arrives for a closed editor.
+  if (mTimer)
+    KillTimer(mWnd, kTimerID);
+  mTimer = 0;
+  // A drag in progress ends with the window, as a release would.
+  ReleaseMouseCapture();
+  if (mCaptured)
+  {
+    mCaptured = false;
+    if (GetCapture() == mWnd)
+      ReleaseCapture();
+  }
+  mTrackingLeave = false;
+  // Whatever the window still hears on its way out goes to the defaults, and nothing of this object
+  // names the handle again: the system may give it to another window.
+  SetWindowLongPtrW(mWnd, GWLP_USERDATA, 0);
+  mWnd = nullptr;
 }
 
 float IGraphicsWin::ScaleFromWindowDpi() const
@@ -322,6 +330,15 @@ LRESULT IGraphicsWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       }
       break;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    case WM_DESTROY:
+    {
+      // The host destroyed the window (or its own, with this one inside) before closing the editor:
+      // the drag ends and the editor draws offscreen until the host closes it, which then has no
+      // window left to destroy.
+      HWND window = mWnd;
+      ForgetWindow();
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
     default:
       if (message == kDpiChangedMessage)
       {
@@ -339,17 +356,16 @@ LRESULT CALLBACK IGraphicsWin::WindowProc(HWND hwnd, UINT message, WPARAM wParam
 {
   if (message == WM_NCCREATE)
   {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    // The first message of a child window: from here on, during CreateWindowExW, the window is the
+    // editor's.
+    auto* creator = static_cast<IGraphicsWin*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creator));
+    if (creator)
+      creator->mWnd = hwnd;
   }
   auto* graphics = reinterpret_cast<IGraphicsWin*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  // Messages before creation finished, or after the editor let go of the window, get the defaults.
+  // Messages of a window the editor let go of (or never took) get the defaults.
   if (!graphics || graphics->mWnd != hwnd)
-  {
-    if (graphics && !graphics->mWnd && message != WM_NCDESTROY && message != WM_DESTROY)
-      graphics->mWnd = hwnd; // during CreateWindowExW, before it returns the handle
-    else
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
   return graphics->HandleMessage(message, wParam, lParam);
 }

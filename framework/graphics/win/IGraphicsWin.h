@@ -13,7 +13,10 @@ class Win32Platform;
 // and the redraw, whatever the host's idle calls do; each redraw repaints only the rectangles of
 // the controls that changed. Mouse buttons, drags (with capture), double-clicks, the wheel and the
 // modifier keys reach the controls in editor coordinates; the dialogs are Windows' own (see
-// Win32Platform). Fonts come from the RCDATA resources of the module handle given. UI thread only.
+// Win32Platform). A host may destroy its window, and the editor's with it, before it closes the
+// editor: the drag ends, the editor draws offscreen and names the window no more, and the close
+// only lets go of what is left. Fonts come from the RCDATA resources of the module handle given.
+// UI thread only.
 class IGraphicsWin : public IGraphics
 {
 public:
@@ -48,6 +51,9 @@ private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool RegisterWindowClass();
+  // Ends a drag, stops the timer and lets go of the window (still existing), which this object
+  // names no more.
+  void ForgetWindow();
   void UnregisterWindowClass();
   void Redraw();
   void Paint();

@@ -61,13 +61,7 @@ void Vst3EditorSession::SetFrameVisible(bool visible)
 WindowSize Vst3EditorSession::EditorWindowSize() const
 {
   WindowSize size;
-#if defined(_WIN32)
-  RECT client{};
-  if (HWND editor = mFrame.Editor(); editor && GetClientRect(editor, &client))
-    size = {client.right - client.left, client.bottom - client.top};
-#else
   mFrame.EditorSize(size.width, size.height);
-#endif
   return size;
 }
 
@@ -134,7 +128,6 @@ bool Vst3EditorSession::RefuseSizeRequests()
   return true;
 }
 
-#if !defined(_WIN32)
 bool Vst3EditorSession::ShowTooltip(int x, int y, int width, int height)
 {
   mFrame.ShowPopup(x, y, width, height);
@@ -152,4 +145,3 @@ bool Vst3EditorSession::DestroyFrame()
   mFrame.DestroyWindow();
   return true;
 }
-#endif

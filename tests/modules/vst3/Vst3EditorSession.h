@@ -16,7 +16,7 @@
 // window on Windows, an X11 window on Linux), hearing its edits through the component handler and
 // granting its size requests (IPlugFrame::resizeView) by resizing the frame (or refusing them all).
 // The view is removed on close and a new one attached on open. The host can end the plug-in
-// (terminate) with the view attached, and replace its handler with one of the session's; on X11 it
+// (terminate) with the view attached, and replace its handler with one of the session's; it
 // can also show a tooltip over the editor and destroy its frame before it removes the view. UI
 // thread only; the instance must outlive the session.
 class Vst3EditorSession : public EditorSession
@@ -49,11 +49,9 @@ public:
   bool EndPlugin() override;
   bool ReplaceHandler() override;
   bool RefuseSizeRequests() override;
-#if !defined(_WIN32)
   bool ShowTooltip(int x, int y, int width, int height) override;
   bool HideTooltip() override;
   bool DestroyFrame() override;
-#endif
 
 private:
   PluginInstance& mPlugin;
