@@ -9,8 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(EConnection connection)
 {
+  const bool tcp = connection == EConnection::Tcp;
   int numberPipe[2];
   if (pipe(numberPipe) != 0)
     return;
@@ -27,8 +28,8 @@ VirtualDisplay::VirtualDisplay()
     // Without -noreset the server resets whenever its last client goes, and refuses connections
     // for that moment: a test that closes every window before opening the next would meet it.
     const std::string fd = std::to_string(numberPipe[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-           static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", tcp ? "-listen" : "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(numberPipe[1]);
@@ -41,7 +42,7 @@ VirtualDisplay::VirtualDisplay()
     number += c;
   close(numberPipe[0]);
   if (!number.empty())
-    mName = ":" + number;
+    mName = (tcp ? "127.0.0.1:" : ":") + number;
 }
 
 VirtualDisplay::~VirtualDisplay()

@@ -10,12 +10,21 @@
 class VirtualDisplay
 {
 public:
-  VirtualDisplay();
+  // How its clients reach it: through the local socket, or over TCP on the loopback address, as a
+  // remote display (ssh -X, VNC, a container) is reached, where the server shares no memory with
+  // its clients.
+  enum class EConnection
+  {
+    Local,
+    Tcp
+  };
+
+  explicit VirtualDisplay(EConnection connection = EConnection::Local);
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-  // ":N", or empty when no server started.
+  // ":N" (over TCP "127.0.0.1:N"), or empty when no server started.
   const std::string& Name() const { return mName; }
   // Points this process's DISPLAY at the server, so that X clients opened afterwards (a plug-in's
   // editor among them) use it, until the display goes and the previous value comes back.

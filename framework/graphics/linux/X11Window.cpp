@@ -59,10 +59,18 @@ X11Window::X11Window(IGraphics& graphics, std::uintptr_t parent, int pixelWidth,
   mDisplay = XOpenDisplay(nullptr);
   if (!mDisplay)
     return;
+  const int screen = DefaultScreen(mDisplay);
+  // Cairo's device for a connection is made with its first surface there and lives until the
+  // connection closes. Making it decides, once, whether pictures can go through shared memory: cairo
+  // tries to attach a segment and watches for the error with a handler of its own. The server
+  // refuses (a display over TCP: ssh -X, VNC, a container) with an error that must reach that
+  // handler, or cairo takes shared memory for working and every picture it sends fails. So the
+  // device is made first, on the root window.
+  cairo_surface_destroy(
+    cairo_xlib_surface_create(mDisplay, RootWindow(mDisplay, screen), DefaultVisual(mDisplay, screen), 1, 1));
   // Otherwise the connection would hand its errors to the host's handler (or to Xlib's, which ends
   // the host) whenever the host destroys its window first.
   AbsorbConnectionErrors(mDisplay);
-  const int screen = DefaultScreen(mDisplay);
   const ::Window parentWindow = parent ? static_cast<::Window>(parent) : RootWindow(mDisplay, screen);
   mWindow = XCreateSimpleWindow(mDisplay, parentWindow, 0, 0, static_cast<unsigned>(pixelWidth),
                                 static_cast<unsigned>(pixelHeight), 0, BlackPixel(mDisplay, screen),
