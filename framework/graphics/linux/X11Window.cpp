@@ -153,6 +153,9 @@ bool X11Window::ProcessEvents()
         break;
       case ReparentNotify:
         // Its parents changed (a window manager framed the host's window): the new ones are watched.
+        // A new parent unmapped before this event is read goes unheard; the drag then ends at the
+        // window's next press, release or motion, whose state no longer holds the button (or at
+        // the close).
         if (IsWindowOrParent(event.xreparent.window))
           WatchParents();
         break;

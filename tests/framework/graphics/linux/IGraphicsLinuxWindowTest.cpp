@@ -1,5 +1,6 @@
-// The Linux context's window in a host's window on a virtual X server of the test's own (Xvfb):
-// what the context makes of a host that destroys its window while the editor is still open in it.
+// The Linux context's window in a host's window on a virtual X server of the test's own (Xvfb),
+// with real input through XTest: what the context makes of a host that destroys its window while
+// the editor is still open in it, and of a host window that moves into another window.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -9,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/IEditorDelegate.h"
+#include "framework/graphics/IControl.h"
 #include "framework/graphics/linux/IGraphicsLinux.h"
 #include "tests/support/VirtualDisplay.h"
 
 // Xlib's macros (None, Bool, ...) come after every header that does not expect them.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace
 {
@@ -52,7 +55,19 @@ bool WaitFor(const std::function<bool()>& done)
   return static_cast<::Window>(reinterpret_cast<std::uintptr_t>(graphics.GetWindow()));
 }
 
-class IGraphicsLinuxWindowTest : public ::testing::TestWithParam<DestroyedHostWindowCase>
+// Covers the editor; counts the releases it gets.
+class ReleaseCounter : public IControl
+{
+public:
+  explicit ReleaseCounter(int& releases) : IControl(IRECT(0.f, 0.f, kWidth, kHeight)), mReleases(releases) {}
+  void Draw(IGraphics&) override {}
+  void OnMouseUp(float, float, const IMouseMod&) override { ++mReleases; }
+
+private:
+  int& mReleases;
+};
+
+class LinuxHostWindowTest : public ::testing::Test
 {
 protected:
   void SetUp() override
@@ -105,6 +120,11 @@ protected:
   IEditorDelegate mDelegate{0};
   IGraphicsLinux mGraphics{mDelegate, kWidth, kHeight};
 };
+
+class IGraphicsLinuxWindowTest : public LinuxHostWindowTest,
+                                 public ::testing::WithParamInterface<DestroyedHostWindowCase>
+{
+};
 } // namespace
 
 // A host that destroys its window before it closes the editor (a host that crashes, or tidies up in
@@ -146,3 +166,55 @@ TEST_P(IGraphicsLinuxWindowTest, AWindowTheHostDestroyedIsForgottenAndOpeningAga
 
 INSTANTIATE_TEST_SUITE_P(HostWindows, IGraphicsLinuxWindowTest, ::testing::ValuesIn(kDestroyedHostWindows),
                          [](const ::testing::TestParamInfo<DestroyedHostWindowCase>& info) { return info.param.name; });
+
+// A window manager moves a host's window into a frame of its own (XReparentWindow) once it is
+// shown, with the editor already in it. The frame is one of the editor's ancestors from then on:
+// when it is unmapped in mid-drag, the editor's window stops being viewable and the drag ends.
+TEST_F(LinuxHostWindowTest, ADragEndsWhenAWindowTheHostWasMovedIntoIsUnmapped)
+{
+  int eventBase = 0;
+  int errorBase = 0;
+  int major = 0;
+  int minor = 0;
+  if (!XTestQueryExtension(mHost, &eventBase, &errorBase, &major, &minor))
+    GTEST_SKIP() << "the X server has no XTest extension";
+  int releases = 0;
+  mGraphics.AttachControl(new ReleaseCounter(releases));
+  ::Window parent = 0;
+  const ::Window top = MakeHostWindow(0, parent);
+  ASSERT_TRUE(mGraphics.OpenWindow(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent))));
+  const ::Window editor = WindowOf(mGraphics);
+  ASSERT_TRUE(WaitFor([&] { return IsViewableChildOf(editor, parent); }));
+
+  // The frame, where the host's window was, and the host's window moved into it (unmapped and
+  // mapped again on the way).
+  const ::Window frame = XCreateSimpleWindow(mHost, DefaultRootWindow(mHost), 0, 0, kWidth, kHeight, 0, 0, 0);
+  XMapWindow(mHost, frame);
+  XReparentWindow(mHost, top, frame, 0, 0);
+  XSync(mHost, False);
+  ASSERT_TRUE(WaitFor([&] { return IsViewableChildOf(top, frame) && IsViewableChildOf(editor, parent); }));
+  mGraphics.OnHostIdle();
+
+  // A press in the editor begins a drag.
+  XTestFakeMotionEvent(mHost, DefaultScreen(mHost), 50, 50, CurrentTime);
+  XTestFakeButtonEvent(mHost, Button1, True, CurrentTime);
+  XSync(mHost, False);
+  ASSERT_TRUE(WaitFor([&] {
+    mGraphics.OnHostIdle();
+    return mGraphics.GetCapturedControl() != nullptr;
+  }));
+
+  XUnmapWindow(mHost, frame);
+  XSync(mHost, False);
+  EXPECT_TRUE(WaitFor([&] {
+    mGraphics.OnHostIdle();
+    return mGraphics.GetCapturedControl() == nullptr;
+  })) << "the drag goes on in a window that is no longer viewable";
+  EXPECT_EQ(1, releases);
+
+  XTestFakeButtonEvent(mHost, Button1, False, CurrentTime);
+  XSync(mHost, False);
+  mGraphics.OnHostIdle();
+  EXPECT_EQ(1, releases) << "one release for the drag";
+  mGraphics.CloseWindow();
+}
