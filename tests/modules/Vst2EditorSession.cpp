@@ -8,13 +8,8 @@ VstIntPtr Vst2EditorSession::RecordingHost::HandleCall(AEffect* effect, VstInt32
     case audioMasterBeginEdit: edits.push_back({EHostEdit::kBegin, index}); break;
     case audioMasterAutomate: edits.push_back({EHostEdit::kChange, index}); break;
     case audioMasterEndEdit: edits.push_back({EHostEdit::kEnd, index}); break;
-    // The editor asks for a window of index x value pixels.
-    case audioMasterSizeWindow:
-      sizeRequests.push_back({index, static_cast<int>(value)});
-      if (refusesSize || !frame || index <= 0 || value <= 0)
-        return 0;
-      frame->Resize(index, static_cast<int>(value));
-      return 1;
+    // The editor asks for a window of index x value pixels; the host's window resizer answers.
+    case audioMasterSizeWindow: sizeRequests.push_back({index, static_cast<int>(value)}); break;
     default: break;
   }
   return VstHost::HandleCall(effect, opcode, index, value, ptr, opt);
@@ -27,7 +22,11 @@ std::unique_ptr<Vst2EditorSession> Vst2EditorSession::Create(VstEntryProc entry,
   if (!session->mEffect)
     return nullptr;
   session->mFrame = std::make_unique<Frame>(*session->mEffect);
-  session->mHost.frame = session->mFrame.get();
+  Frame* frame = session->mFrame.get();
+  session->mHost.SetWindowResizer([frame](int width, int height) {
+    frame->Resize(width, height);
+    return true;
+  });
   return session;
 }
 
@@ -35,7 +34,7 @@ Vst2EditorSession::~Vst2EditorSession()
 {
   // The editor goes before the effect, and the frame before the host stops granting to it.
   mFrame.reset();
-  mHost.frame = nullptr;
+  mHost.SetWindowResizer(nullptr);
   mEffect.reset();
 }
 
@@ -111,7 +110,7 @@ bool Vst2EditorSession::EndPlugin()
 
 bool Vst2EditorSession::RefuseSizeRequests()
 {
-  mHost.refusesSize = true;
+  mHost.SetWindowResizer(nullptr);
   return true;
 }
 

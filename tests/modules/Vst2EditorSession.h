@@ -60,10 +60,8 @@ private:
   class RecordingHost : public VstHost
   {
   public:
-    Frame* frame = nullptr;
     std::vector<HostEdit> edits;
     std::vector<WindowSize> sizeRequests;
-    bool refusesSize = false;
 
   protected:
     VstIntPtr HandleCall(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
